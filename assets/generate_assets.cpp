@@ -1,0 +1,449 @@
+// generate_assets.cpp - draws the pictures the counting board uses and writes them as files:
+//   wood.bmp     125x125, 16 colours: the board's wood, tiles seamlessly in both directions
+//   counter.bmp  60x60, 256 colours: a yellow-green reckoning counter; white outside the disc
+//                (the program ANDs it onto a white disc, so the coin itself never uses pure white)
+//   icon.bmp     64x64, 256 colours: the application icon on white
+//   icon.png     64x64 RGBA: the same icon with a transparent background
+// Standard C++20 only, fully deterministic (hashed noise, no clock, no random device).
+//   g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -o gen_assets generate_assets.cpp && ./gen_assets <output-dir>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr double kPi = std::numbers::pi;
+
+struct Rgb { double r = 0, g = 0, b = 0; };
+Rgb hex(std::uint32_t v) { return {double(v >> 16 & 255), double(v >> 8 & 255), double(v & 255)}; }
+Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb scale(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
+double dist2(Rgb a, Rgb b) { return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b); }
+std::uint8_t byte(double v) { return std::uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
+
+double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double smoothstep(double e0, double e1, double x) { double t = clamp01((x - e0) / (e1 - e0)); return t * t * (3 - 2 * t); }
+
+// ---------------------------------------------------------------- noise
+std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed)
+{
+    std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 16; h *= 0x7feb352du; h ^= h >> 15; h *= 0x846ca68bu; h ^= h >> 16;
+    return h;
+}
+double unit(std::uint32_t h) { return (h & 0xffffff) / double(0x1000000); }
+
+// Gradient noise on a lattice that wraps after px x py cells, so it repeats exactly.
+double periodicNoise(double x, double y, int px, int py, std::uint32_t seed)
+{
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const double fx = x - x0, fy = y - y0;
+    auto corner = [&](int i, int j) {
+        const auto cx = std::uint32_t(((x0 + i) % px + px) % px), cy = std::uint32_t(((y0 + j) % py + py) % py);
+        const double a = 2 * kPi * unit(hash(cx, cy, seed));
+        return std::cos(a) * (fx - i) + std::sin(a) * (fy - j);
+    };
+    auto fade = [](double t) { return t * t * t * (t * (t * 6 - 15) + 10); };
+    const double u = fade(fx), v = fade(fy);
+    const double top = corner(0, 0) + (corner(1, 0) - corner(0, 0)) * u;
+    const double bottom = corner(0, 1) + (corner(1, 1) - corner(0, 1)) * u;
+    return 1.4 * (top + (bottom - top) * v);
+}
+
+// ---------------------------------------------------------------- file writers
+void put16(Bytes& b, std::uint32_t v) { b.push_back(v & 255); b.push_back(v >> 8 & 255); }
+void put32(Bytes& b, std::uint32_t v) { put16(b, v & 0xffff); put16(b, v >> 16); }
+void put32be(Bytes& b, std::uint32_t v) { for (int s = 24; s >= 0; s -= 8) b.push_back(v >> s & 255); }
+
+void save(const std::filesystem::path& file, const Bytes& data)
+{
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    if (!out) { std::fprintf(stderr, "cannot write %s\n", file.string().c_str()); std::exit(1); }
+}
+
+// Uncompressed palette BMP (4 or 8 bits per pixel), rows stored bottom-up.
+void writeBmp(const std::filesystem::path& file, int w, int h, int bits, const std::vector<Rgb>& palette,
+              const std::vector<int>& index)
+{
+    const std::uint32_t stride = (std::uint32_t(w * bits) + 31) / 32 * 4;
+    const std::uint32_t offset = 14 + 40 + std::uint32_t(palette.size()) * 4;
+    Bytes b{'B', 'M'};
+    put32(b, offset + stride * std::uint32_t(h)); put32(b, 0); put32(b, offset);
+    put32(b, 40); put32(b, std::uint32_t(w)); put32(b, std::uint32_t(h)); put16(b, 1); put16(b, std::uint32_t(bits));
+    put32(b, 0); put32(b, stride * std::uint32_t(h)); put32(b, 2835); put32(b, 2835);
+    put32(b, std::uint32_t(palette.size())); put32(b, 0);
+    for (const Rgb& c : palette) { b.push_back(byte(c.b)); b.push_back(byte(c.g)); b.push_back(byte(c.r)); b.push_back(0); }
+    for (int y = h - 1; y >= 0; --y) {
+        Bytes row(stride, 0);
+        for (int x = 0; x < w; ++x) {
+            const auto v = std::uint8_t(index[std::size_t(y * w + x)]);
+            if (bits == 8) row[std::size_t(x)] = v;
+            else row[std::size_t(x / 2)] |= std::uint8_t(x % 2 ? v : v << 4);
+        }
+        b.insert(b.end(), row.begin(), row.end());
+    }
+    save(file, b);
+}
+
+std::uint32_t crc32(const std::uint8_t* p, std::size_t n)
+{
+    std::uint32_t c = 0xffffffffu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+void pngChunk(Bytes& png, const char* type, const Bytes& data)
+{
+    put32be(png, std::uint32_t(data.size()));
+    Bytes body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    put32be(png, crc32(body.data(), body.size()));
+}
+
+// 8-bit RGBA PNG; the zlib stream holds stored (uncompressed) deflate blocks.
+void writePng(const std::filesystem::path& file, int w, int h, const Bytes& rgba)
+{
+    Bytes raw;
+    for (int y = 0; y < h; ++y) {
+        raw.push_back(0);  // filter: none
+        raw.insert(raw.end(), rgba.begin() + std::ptrdiff_t(y * w * 4), rgba.begin() + std::ptrdiff_t((y + 1) * w * 4));
+    }
+    Bytes z{0x78, 0x01};
+    for (std::size_t at = 0; at < raw.size(); at += 65535) {
+        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+        z.push_back(at + n == raw.size() ? 1 : 0);
+        put16(z, std::uint32_t(n)); put16(z, std::uint32_t(~n & 0xffff));
+        z.insert(z.end(), raw.begin() + std::ptrdiff_t(at), raw.begin() + std::ptrdiff_t(at + n));
+    }
+    std::uint32_t a = 1, s = 0;
+    for (std::uint8_t v : raw) { a = (a + v) % 65521; s = (s + a) % 65521; }
+    put32be(z, s << 16 | a);
+
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes ihdr;
+    put32be(ihdr, std::uint32_t(w)); put32be(ihdr, std::uint32_t(h));
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter variants, not interlaced
+    pngChunk(png, "IHDR", ihdr);
+    pngChunk(png, "IDAT", z);
+    pngChunk(png, "IEND", {});
+    save(file, png);
+}
+
+// ---------------------------------------------------------------- wood
+constexpr int kWood = 125;
+
+// Twelve browns from dark to light, with the share of the picture each one gets.
+const std::array<std::uint32_t, 12> kWoodColours{0xA56310, 0xAD6310, 0xAD6B18, 0xB56B18, 0xBD7318, 0xC67318,
+                                                 0xC67B18, 0xCE7B18, 0xD68418, 0xDE8418, 0xDE8C18, 0xE78C18};
+const std::array<double, 12> kWoodShare{0.02, 0.03, 0.04, 0.11, 0.18, 0.14, 0.15, 0.16, 0.10, 0.04, 0.02, 0.01};
+
+// Brightness of the wood at a pixel; every term repeats after 125 pixels both ways.
+double woodTone(int x, int y)
+{
+    auto noise = [](double px, double py, int cx, int cy, std::uint32_t seed) {
+        return periodicNoise(px * cx / kWood, py * cy / kWood, cx, cy, seed);
+    };
+    const double X = x, Y = y;
+    // The grain lines drift up and down slowly, each stretch of board a little differently.
+    const double warp = 3.5 * noise(X, Y, 2, 3, 11) + 1.5 * noise(X, Y, 3, 5, 12) + 1.2 * std::sin(2 * kPi * (X + Y) / kWood);
+    const double yw = Y + warp;
+    // Growth rings of uneven width: light early wood fading into a darker band that ends sharply.
+    const double ring = yw * 5 / kWood + 0.3 * std::sin(2 * kPi * yw / kWood + 1.0) + 0.2 * noise(X, yw, 2, 5, 18);
+    const double s = ring - std::floor(ring);
+    const double late = smoothstep(0.62, 0.92, s) * (1 - smoothstep(0.93, 1.0, s)) * (0.65 + 0.35 * noise(X, yw, 2, 5, 19));
+    // Long thin streaks that follow the rings, and a broad, slow change in colour.
+    const double streaks = 0.6 * noise(X, yw, 2, 45, 13) + 0.4 * noise(X, yw, 4, 62, 14);
+    const double broad = noise(X, Y, 2, 3, 15);
+    // Pores: short dark dashes along the grain.
+    const int row = ((int(std::floor(yw)) % kWood) + kWood) % kWood;
+    const int shifted = (x + int(hash(std::uint32_t(row), 0, 16) % kWood)) % kWood;
+    const std::uint32_t dash = hash(std::uint32_t(shifted / 5), std::uint32_t(row), 17);
+    const int from = int(dash >> 8 & 1), to = from + 2 + int(dash >> 9 & 3) % 3;
+    const double pore = (unit(dash) < 0.1 && shifted % 5 >= from && shifted % 5 < to) ? 0.35 : 0.0;
+    return 0.3 * broad - 0.7 * late + 0.55 * streaks - pore;
+}
+
+// Palette index per pixel: pixels ranked by tone, then dealt out to the browns by their shares.
+std::vector<int> makeWood()
+{
+    std::vector<double> tone(kWood * kWood);
+    for (int y = 0; y < kWood; ++y)
+        for (int x = 0; x < kWood; ++x) tone[std::size_t(y * kWood + x)] = woodTone(x, y);
+    std::vector<int> order(tone.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return tone[std::size_t(a)] < tone[std::size_t(b)]; });
+    std::vector<int> index(tone.size());
+    double limit = 0;
+    std::size_t level = 0;
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        while (level < 11 && double(rank) >= (limit + kWoodShare[level]) * double(order.size())) limit += kWoodShare[level++];
+        index[std::size_t(order[rank])] = int(level);
+    }
+    return index;
+}
+
+// ---------------------------------------------------------------- counter
+constexpr double kRadius = 30.0;  // the coin in its own units: the 60 pixel picture
+
+// Yellow-green from dark olive to almost white.
+Rgb brass(double t)
+{
+    static const std::array<std::pair<double, std::uint32_t>, 6> keys{
+        {{0.0, 0x425A10}, {0.25, 0x6B8418}, {0.5, 0x9CB529}, {0.7, 0xC6D64A}, {0.85, 0xE7EF8C}, {1.0, 0xFFFFF7}}};
+    t = clamp01(t);
+    std::size_t k = 1;
+    while (k + 1 < keys.size() && t > keys[k].first) ++k;
+    return mix(hex(keys[k - 1].second), hex(keys[k].second), (t - keys[k - 1].first) / (keys[k].first - keys[k - 1].first));
+}
+
+// 43 distinct steps along brass(), each channel on a 5-bit grid like the wood colours.
+std::vector<Rgb> brassSteps()
+{
+    auto grid = [](double v) { const long q = std::lround(v * 31 / 255); return double(q << 3 | q >> 2); };
+    std::vector<Rgb> distinct;
+    for (int i = 0; i <= 2000; ++i) {
+        const Rgb c = brass(i / 2000.0), q{grid(c.r), grid(c.g), grid(c.b)};
+        if (distinct.empty() || dist2(distinct.back(), q) > 0) distinct.push_back(q);
+    }
+    std::vector<Rgb> steps;
+    for (int k = 0; k < 43; ++k) steps.push_back(distinct[std::size_t(std::lround(k * (distinct.size() - 1) / 42.0))]);
+    return steps;
+}
+
+// The legend along the rim in a 3x5 pixel font; '*' is a small rosette between the words.
+int glyphBit(char c, int col, int row)
+{
+    static const char* const letters = "RECHNPFIG* ";
+    static const char* const shapes[] = {
+        "110101110101101", "111100110100111", "011100100100011", "101101111101101", "101111111101101", "110101110100100",
+        "111100110100100", "111010010010111", "011100101101011", "000010111010000", "000000000000000"};
+    const char* at = std::strchr(letters, c);
+    return at ? shapes[at - letters][row * 3 + col] == '1' : 0;
+}
+
+// How far the counter's relief stands up at a point (units from the centre, y pointing down).
+// Small copies leave out the legend and the grain, which would only blur into mud.
+double counterHeight(double x, double y, bool fine)
+{
+    const double r = std::hypot(x, y);
+    const double theta = std::atan2(x, -y) + kPi;  // 0 at the bottom, growing clockwise
+    double h = 0.15 + (fine ? 0.03 : 0.0) * periodicNoise(x * 1.3 + 40, y * 1.3 + 40, 97, 97, 21);  // cast, slightly grainy field
+    // Raised rim with a rounded outer edge.
+    h += 0.95 * smoothstep(26.0, 27.3, r) * (1 - 0.6 * smoothstep(28.6, 30.2, r));
+    // Legend: letters stand on the field with their feet towards the centre.
+    static const std::string legend = "RECHENPFENNIG*RECHENPFENNIG*";
+    if (fine && r > 20.0 && r < 26.2) {
+        const double slot = theta / (2 * kPi) * double(legend.size());
+        const int n = int(slot);
+        const double u = (slot - n) * 2 * kPi * 23.0 / double(legend.size()) - 1.0;  // pixels across the slot
+        const double v = (25.6 - r) / 1.05;
+        double best = 0;
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 5; ++row)
+                if (glyphBit(legend[std::size_t(n) % legend.size()], col, row)) {
+                    const double d = std::max(std::abs(u - col - 0.5), std::abs(v - row - 0.5));
+                    best = std::max(best, 1 - smoothstep(0.35, 0.8, d));
+                }
+        h += 0.55 * best;
+    }
+    // A circle of beads around the middle.
+    const double beadStep = 2 * kPi / 48;
+    const double beadAngle = std::round(theta / beadStep) * beadStep;
+    const double bx = 19.0 * std::sin(beadAngle - kPi) - x, by = -19.0 * std::cos(beadAngle - kPi) - y;
+    h += 0.5 * std::sqrt(std::max(0.0, 1 - (bx * bx + by * by) / (0.9 * 0.9)));
+    // The shield: flat top, sides that close in to a point, a raised border and rows of bosses.
+    const double top = -11.5, shoulder = 2.0, tip = 14.5, half = 10.5;
+    double width = half, slope = 0;
+    if (y > shoulder) {
+        const double k = (y - shoulder) / (tip - shoulder);
+        width = half * (1 - k * k);
+        slope = 2 * half * k / (tip - shoulder);
+    }
+    const double inside = std::min({(width - std::abs(x)) / std::sqrt(1 + slope * slope), y - top, tip - y});
+    h += 0.2 * smoothstep(-0.4, 0.4, inside) + 0.35 * (1 - smoothstep(0.0, 0.75, std::abs(inside - 0.9)));
+    static const std::array<std::array<double, 2>, 9> bosses{
+        {{-5.5, -7}, {0, -7}, {5.5, -7}, {-5.5, -1.5}, {0, -1.5}, {5.5, -1.5}, {-3.2, 4}, {3.2, 4}, {0, 9.2}}};
+    for (const auto& b : bosses) {
+        const double d2 = ((x - b[0]) * (x - b[0]) + (y - b[1]) * (y - b[1])) / (2.2 * 2.2);
+        if (d2 < 1) h += 0.9 * std::sqrt(1 - d2);
+    }
+    return h;
+}
+
+// Brightness (0..1) of the counter's surface at a point, lit from the top left.
+double counterShade(double x, double y, bool fine = true)
+{
+    const double e = 0.3, steep = 2.2;
+    const double dx = (counterHeight(x + e, y, fine) - counterHeight(x - e, y, fine)) / (2 * e) * steep;
+    const double dy = (counterHeight(x, y + e, fine) - counterHeight(x, y - e, fine)) / (2 * e) * steep;
+    const double n = std::sqrt(dx * dx + dy * dy + 1);
+    const double lx = -0.6, ly = -0.7, lz = 0.55;  // towards the light
+    const double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
+    const double diffuse = std::max(0.0, (-dx * lx - dy * ly + lz) / (n * ll));
+    const double hx = lx / ll, hy = ly / ll, hz = lz / ll + 1, hl = std::sqrt(hx * hx + hy * hy + hz * hz);
+    const double spec = std::pow(std::max(0.0, (-dx * hx - dy * hy + hz) / (n * hl)), 16);
+    const double r = std::hypot(x, y);
+    const double sheen = -0.08 * (x + y) / kRadius;  // the whole coin catches a little more light at the top left
+    const double edge = 1 - 0.55 * smoothstep(28.8, 30.0, r);
+    return clamp01((0.02 + 0.75 * diffuse + 0.75 * spec + sheen) * edge);
+}
+
+// Palette index per pixel of the 60x60 counter: 0 (white) outside the disc, 1..43 on it.
+std::vector<int> makeCounter()
+{
+    constexpr int size = 60, ss = 4;
+    std::vector<int> index(size * size, 0);
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            if (std::hypot(px + 0.5 - size / 2.0, py + 0.5 - size / 2.0) >= kRadius) continue;
+            double sum = 0;
+            int n = 0;
+            for (int sy = 0; sy < ss; ++sy)
+                for (int sx = 0; sx < ss; ++sx) {
+                    const double x = px + (sx + 0.5) / ss - size / 2.0, y = py + (sy + 0.5) / ss - size / 2.0;
+                    if (std::hypot(x, y) < kRadius) { sum += counterShade(x, y); ++n; }
+                }
+            index[std::size_t(py * size + px)] = 1 + int(std::lround(sum / n * 42));
+        }
+    return index;
+}
+
+// ---------------------------------------------------------------- icon
+struct Rgba { Rgb c; double a = 0; };  // colour not premultiplied
+
+// A piece of board with a frame, two lines and three counters, drawn at 6x6 samples per pixel.
+std::vector<Rgba> makeIcon(const std::vector<int>& wood, const std::vector<Rgb>& steps)
+{
+    constexpr int size = 64, ss = 6;
+    struct Coin { double x, y, r; };
+    const std::array<Coin, 3> coins{{{18.5, 24.0, 8.6}, {44.5, 24.0, 8.6}, {31.5, 41.0, 8.6}}};
+    auto woodAt = [&](double x, double y) {
+        const int ix = int(std::floor(x + 37)) % kWood, iy = int(std::floor(y + 22)) % kWood;
+        return hex(kWoodColours[std::size_t(wood[std::size_t(iy * kWood + ix)])]);
+    };
+    std::vector<Rgba> image(size * size);
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            Rgb sum;
+            double alpha = 0;
+            for (int sy = 0; sy < ss; ++sy)
+                for (int sx = 0; sx < ss; ++sx) {
+                    const double x = px + (sx + 0.5) / ss, y = py + (sy + 0.5) / ss;
+                    // Rounded board 2..62 x 7..57; d < 0 inside.
+                    const double qx = std::abs(x - 32) - 26.5, qy = std::abs(y - 32) - 21.5;
+                    const double d = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - 3.5;
+                    if (d > 0) continue;
+                    Rgb c = woodAt(x, y);
+                    if (d > -4.0) {  // frame: darker, lit along the top and left, shaded along the bottom and right
+                        const bool lit = (qx > qy ? x < 32 : y < 32);
+                        c = scale(c, d > -1.2 ? (lit ? 1.08 : 0.62) : 0.8);
+                    } else if (d > -5.0) {
+                        c = scale(c, 0.55);  // the groove where the frame meets the board
+                    } else {
+                        if (std::abs(y - 24) < 0.8 || std::abs(y - 41) < 0.8) c = hex(0x2A1808);  // the lines
+                        for (const Coin& k : coins) {  // soft shadows under the counters
+                            const double dd = std::hypot(x - k.x - 1.4, y - k.y - 1.8) - k.r;
+                            c = scale(c, 1 - 0.45 * (1 - smoothstep(-1.2, 1.2, dd)));
+                        }
+                    }
+                    for (const Coin& k : coins)
+                        if (std::hypot(x - k.x, y - k.y) < k.r) {  // the same colours as the big counter
+                            const double t = 42 * counterShade((x - k.x) * kRadius / k.r, (y - k.y) * kRadius / k.r, false);
+                            const auto lo = std::size_t(t);
+                            c = mix(steps[lo], steps[std::min<std::size_t>(lo + 1, 42)], t - double(lo));
+                        }
+                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+                    alpha += 1;
+                }
+            if (alpha > 0) image[std::size_t(py * size + px)] = {scale(sum, 1 / alpha), alpha / (ss * ss)};
+        }
+    return image;
+}
+
+// Median cut down to at most 256 colours.
+std::vector<Rgb> medianCut(const std::vector<Rgb>& pixels, std::size_t count)
+{
+    std::vector<std::vector<Rgb>> boxes{pixels};
+    auto channel = [](const Rgb& c, int k) { return k == 0 ? c.r : k == 1 ? c.g : c.b; };
+    while (boxes.size() < count) {
+        std::size_t best = boxes.size();
+        int axis = 0;
+        double widest = 0.5;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (int k = 0; k < 3; ++k) {
+                auto [lo, hi] = std::minmax_element(boxes[i].begin(), boxes[i].end(),
+                                                    [&](const Rgb& a, const Rgb& b) { return channel(a, k) < channel(b, k); });
+                if (const double span = channel(*hi, k) - channel(*lo, k); span > widest) { widest = span; best = i; axis = k; }
+            }
+        if (best == boxes.size()) break;
+        auto& box = boxes[best];
+        std::stable_sort(box.begin(), box.end(), [&](const Rgb& a, const Rgb& b) { return channel(a, axis) < channel(b, axis); });
+        std::vector<Rgb> upper(box.begin() + std::ptrdiff_t(box.size() / 2), box.end());
+        box.resize(box.size() / 2);
+        boxes.push_back(std::move(upper));
+    }
+    std::vector<Rgb> palette;
+    for (const auto& box : boxes) {
+        Rgb sum;
+        for (const Rgb& c : box) sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+        palette.push_back(scale(sum, 1.0 / double(box.size())));
+    }
+    for (Rgb& c : palette) c = {std::round(c.r), std::round(c.g), std::round(c.b)};
+    return palette;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) { std::fprintf(stderr, "usage: %s <output-dir>\n", argv[0]); return 2; }
+    const std::filesystem::path dir = argv[1];
+    std::filesystem::create_directories(dir);
+
+    const std::vector<int> wood = makeWood();
+    std::vector<Rgb> woodPalette(16);  // the four spare entries stay black
+    for (std::size_t i = 0; i < kWoodColours.size(); ++i) woodPalette[i] = hex(kWoodColours[i]);
+    writeBmp(dir / "wood.bmp", kWood, kWood, 4, woodPalette, wood);
+
+    std::vector<Rgb> counterPalette(256);  // unused entries stay black
+    counterPalette[0] = hex(0xFFFFFF);
+    const std::vector<Rgb> steps = brassSteps();
+    std::copy(steps.begin(), steps.end(), counterPalette.begin() + 1);
+    writeBmp(dir / "counter.bmp", 60, 60, 8, counterPalette, makeCounter());
+
+    const std::vector<Rgba> icon = makeIcon(wood, steps);
+    std::vector<Rgb> flat;  // on white for the BMP
+    Bytes rgba;             // with its own transparency for the PNG
+    for (const Rgba& p : icon) {
+        flat.push_back(mix(hex(0xFFFFFF), p.c, p.a));
+        for (double v : {p.c.r, p.c.g, p.c.b, p.a * 255}) rgba.push_back(byte(v));
+    }
+    std::vector<Rgb> iconPalette = medianCut(flat, 256);
+    std::vector<int> iconIndex;
+    for (const Rgb& c : flat) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < iconPalette.size(); ++i)
+            if (dist2(c, iconPalette[i]) < dist2(c, iconPalette[best])) best = i;
+        iconIndex.push_back(int(best));
+    }
+    iconPalette.resize(256);
+    writeBmp(dir / "icon.bmp", 64, 64, 8, iconPalette, iconIndex);
+    writePng(dir / "icon.png", 64, 64, rgba);
+    return 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What an animated run touches, so that the runs can be driven by the real window or by a
+// recorder in the tests. Everything runs on one thread; pump() and frame() dispatch pending
+// messages, and whatever arrives there (a stop click, a press on the board) runs re-entrantly
+// and may change the board and the flags. The runs therefore read the board afresh after every
+// pump and never keep references into it across one.
+
+#include "countingboard/board.h"
+
+#include <cstdint>
+
+namespace animation {
+
+// The five header buttons: Button1 "Elevation", Button2 "Addition", Button3 "Neu",
+// Button4 "Subtraktion", Button5 "Beispiel".
+enum class Button { Button1, Button2, Button3, Button4, Button5 };
+
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+
+    countingboard::Board board;
+    // 1 while no Elevation run is active; a stop click sets it back to 1 during the run.
+    std::uint8_t elevIdle = 1;
+    // The same for Addition and Subtraction, which share it.
+    std::uint8_t calcIdle = 1;
+    // True for the whole of an Addition run, so that its button, still showing "Stopp" after the
+    // thousands line ended the run by itself, cannot start a second run inside the first.
+    bool additionActive = false;
+
+    // Current size of the drawing surface.
+    virtual int paintboxWidth() const = 0;
+    virtual int paintboxHeight() const = 0;
+
+    // An animation: a frame buffer at the surface's current size, frames, and a last render that
+    // brings the sums up to the table without being shown.
+    virtual void beginAnimation() = 0;
+    // One frame: the board from the table, the moving counter centred at (x, y), a 4 ms pause that
+    // pumps messages, the copy to the screen and one more pump.
+    virtual void frame(int x, int y) = 0;
+    virtual void endAnimation() = 0;
+
+    // Dispatches pending messages.
+    virtual void pump() = 0;
+    // Draws the board from the table straight to the screen.
+    virtual void repaintBoard() = 0;
+
+    virtual void setButtonCaption(Button button, const char *caption) = 0;
+    virtual void setButtonVisible(Button button, bool visible) = 0;
+};
+
+} // namespace animation

@@ -1,0 +1,64 @@
+#pragma once
+// The counting board's table of counters, its row tables and the pixel layout of its rows and
+// slots. Plain C++: nothing here knows about windows or drawing.
+
+#include <array>
+#include <cstdint>
+
+namespace countingboard {
+
+enum Half : int { leftHalf = 0, rightHalf = 1 };
+
+constexpr int firstRow = 1; // the units line, at the bottom
+constexpr int lastRow = 7;  // the thousands line, at the top
+
+// Nine rows by two halves of signed counts, addressed board[row][half].
+// Rows 1..7 hold counters (odd rows are lines, even rows spaces); rows 0 and 8 hold none and
+// always read 0: only clear() writes them.
+struct Board {
+    std::array<std::array<std::int32_t, 2>, 9> counts{};
+
+    std::array<std::int32_t, 2> &operator[](int row) { return counts[static_cast<std::size_t>(row)]; }
+    const std::array<std::int32_t, 2> &operator[](int row) const { return counts[static_cast<std::size_t>(row)]; }
+    void clear() { counts = {}; }
+    bool operator==(const Board &) const = default;
+};
+
+constexpr bool isLineRow(int row) { return row % 2 != 0; }
+
+// Value of one counter on row 1..7 (index 0 unused).
+constexpr std::array<std::int16_t, 8> rowValue{0, 1, 5, 10, 50, 100, 500, 1000};
+// The value column, by text row 1..7 counted from the top: scaleValue[i] == rowValue[8 - i].
+constexpr std::array<std::int16_t, 8> scaleValue{0, 1000, 500, 100, 50, 10, 5, 1};
+// The letter of text row i is rowLetters[i - 1].
+constexpr char rowLetters[] = "MDCLXVI";
+
+// How many counters the mouse may lay on a row: 5 on a line, 2 in a space.
+constexpr int rowCapacity(int row) { return isLineRow(row) ? 5 : 2; }
+
+// Sum of counts times row values over rows 1..7 of one half; negative counts count too.
+std::int32_t halfValue(const Board &board, Half half);
+
+// --- Layout, from the drawing surface's width W and height H in pixels. ---
+
+// Distance between neighbouring row centres; 0 or less on a surface under 48 pixels high.
+constexpr int rowHeight(int H) { return (H - 40) / 8; }
+// Centre y of row r.
+constexpr int rowY(int r, int rowHeight) { return (8 - r) * rowHeight + 20; }
+// Lines start 30 pixels in, spaces 60.
+constexpr int rowIndent(int r) { return isLineRow(r) ? 30 : 60; }
+// Centre x of slot j (1, 2, ...) of row r in one half.
+constexpr int slotX(Half half, int r, int j, int W)
+{
+    return half == leftHalf ? rowIndent(r) + 80 + (j - 1) * 70 : W / 2 + rowIndent(r) + 20 + (j - 1) * 70;
+}
+// Centre x of each half, where its cross stands and its sum is anchored.
+constexpr int halfCentre(Half half, int W)
+{
+    return half == leftHalf ? (W / 2 - 50) / 2 + 50 : W / 2 + (W / 2 - 50) / 2;
+}
+
+constexpr int slotPitch = 70;
+constexpr int counterSize = 60;
+
+} // namespace countingboard

@@ -1,0 +1,252 @@
+#include "canvas.h"
+
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+int pointsToPixels(int points)
+{
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+TCanvas::TCanvas(QImage *target) : target_(target)
+{
+    font_.setFamily(QStringLiteral("Verdana"));
+    font_.setPixelSize(pointsToPixels(fontPoints_));
+}
+
+TCanvas::~TCanvas() = default;
+
+QPainter &TCanvas::painter()
+{
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(target_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        penDirty_ = brushDirty_ = fontDirty_ = true;
+    }
+    if (penDirty_)
+        applyPen();
+    if (brushDirty_)
+        applyBrush();
+    if (fontDirty_) {
+        painter_->setFont(font_);
+        fontDirty_ = false;
+    }
+    return *painter_;
+}
+
+void TCanvas::applyPen()
+{
+    QPen pen{QColor(penColor_)};
+    pen.setWidth(penWidth_);
+    // Flat ends: a line covers its start point but not its end point.
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter_->setPen(pen);
+    penDirty_ = false;
+}
+
+void TCanvas::applyBrush()
+{
+    if (brushStyle_ == BrushStyle::Clear)
+        painter_->setBrush(Qt::NoBrush);
+    else
+        painter_->setBrush(QColor(brushColor_));
+    brushDirty_ = false;
+}
+
+void TCanvas::setPenWidth(int width)
+{
+    if (width != penWidth_) {
+        penWidth_ = width;
+        penDirty_ = true;
+    }
+}
+
+void TCanvas::setPenColor(QRgb color)
+{
+    if (color != penColor_) {
+        penColor_ = color;
+        penDirty_ = true;
+    }
+}
+
+void TCanvas::setBrushColor(QRgb color)
+{
+    brushColor_ = color;
+    brushStyle_ = BrushStyle::Solid;
+    brushDirty_ = true;
+}
+
+void TCanvas::setBrushStyle(BrushStyle style)
+{
+    brushStyle_ = style;
+    brushDirty_ = true;
+}
+
+void TCanvas::setFontName(const QString &name)
+{
+    if (font_.family() != name) {
+        font_.setFamily(name);
+        fontDirty_ = true;
+        metrics_.reset();
+    }
+}
+
+void TCanvas::setFontStyle(bool bold, bool italic)
+{
+    if (font_.bold() != bold || font_.italic() != italic) {
+        font_.setBold(bold);
+        font_.setItalic(italic);
+        fontDirty_ = true;
+        metrics_.reset();
+    }
+}
+
+void TCanvas::setFontSize(int points)
+{
+    if (points != fontPoints_) {
+        fontPoints_ = points;
+        font_.setPixelSize(std::max(1, pointsToPixels(points)));
+        fontDirty_ = true;
+        metrics_.reset();
+    }
+}
+
+void TCanvas::setCopyMode(CopyMode mode)
+{
+    copyMode_ = mode;
+}
+
+const QFontMetrics &TCanvas::metrics()
+{
+    if (!metrics_)
+        metrics_.emplace(font_);
+    return *metrics_;
+}
+
+void TCanvas::Draw(int x, int y, const QImage &picture)
+{
+    if (target_->isNull() || picture.isNull())
+        return;
+    if (copyMode_ == CopyMode::SrcCopy && x == 0 && y == 0 && picture.size() == target_->size()
+        && picture.format() == target_->format()) {
+        // A whole-surface copy: straight into the pixels.
+        const qsizetype bytes = picture.sizeInBytes();
+        if (bytes == target_->sizeInBytes() && picture.bytesPerLine() == target_->bytesPerLine())
+            std::memcpy(target_->bits(), picture.constBits(), static_cast<size_t>(bytes));
+    } else {
+        QPainter &p = painter();
+        p.setCompositionMode(copyMode_ == CopyMode::SrcAnd ? QPainter::RasterOp_SourceAndDestination
+                                                           : QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(x, y), picture);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    if (onChange)
+        onChange();
+}
+
+// The shape's outline runs along the pixels of its box less the right and bottom edges.
+static QRect shapeBox(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                 QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+}
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight)
+{
+    if (target_->isNull())
+        return;
+    const QRect box = shapeBox(x1, y1, x2, y2);
+    if (box.width() < 1 || box.height() < 1)
+        return;
+    // QRect's width is one less than the pixels it spans when drawn as an outline.
+    const QRectF path(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    painter().drawRoundedRect(path, cornerWidth / 2.0, cornerHeight / 2.0);
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    if (target_->isNull())
+        return;
+    const QRect box = shapeBox(x1, y1, x2, y2);
+    if (box.width() < 1 || box.height() < 1)
+        return;
+    painter().drawEllipse(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1));
+}
+
+void TCanvas::MoveTo(int x, int y)
+{
+    penPos_ = QPoint(x, y);
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    if (to != penPos_ && !target_->isNull())
+        painter().drawLine(penPos_, to);
+    penPos_ = to;
+}
+
+void TCanvas::TextOut(int x, int y, const QString &text)
+{
+    if (target_->isNull())
+        return;
+    QPainter &p = painter();
+    const QFontMetrics &fm = metrics();
+    if (brushStyle_ == BrushStyle::Solid)
+        p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), QColor(brushColor_));
+    p.setPen(QColor(clWindowText));
+    p.drawText(QPoint(x, y + fm.ascent()), text);
+    penDirty_ = true;
+}
+
+int TCanvas::TextWidth(const QString &text)
+{
+    return metrics().horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString &)
+{
+    return metrics().height();
+}
+
+TBitmap::TBitmap(int width, int height)
+{
+    resize(width, height);
+}
+
+void TBitmap::setWidth(int width)
+{
+    resize(width, Height());
+}
+
+void TBitmap::setHeight(int height)
+{
+    resize(Width(), height);
+}
+
+void TBitmap::resize(int width, int height)
+{
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == image_.width() && height == image_.height() && !image_.isNull())
+        return;
+    canvas_.reset();
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    if (!image_.isNull())
+        image_.fill(Qt::white);
+}
+
+TCanvas &TBitmap::Canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<TCanvas>(&image_);
+    return *canvas_;
+}
+
+} // namespace platform

@@ -1,0 +1,222 @@
+#include "controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariant>
+
+namespace platform {
+
+static const char *const alignProperty = "ranvelAlign";
+
+void setAlign(QWidget *widget, Align align)
+{
+    widget->setProperty(alignProperty, static_cast<int>(align));
+}
+
+Align alignOf(const QWidget *widget)
+{
+    const QVariant v = widget->property(alignProperty);
+    return v.isValid() ? static_cast<Align>(v.toInt()) : Align::None;
+}
+
+void arrangeChildren(QWidget *parent, QRect client)
+{
+    const auto children = parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (Align pass : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) {
+        for (QWidget *child : children) {
+            if (alignOf(child) != pass)
+                continue;
+            QRect g;
+            switch (pass) {
+            case Align::Top:
+                g = QRect(client.left(), client.top(), client.width(), child->height());
+                client.setTop(client.top() + child->height());
+                break;
+            case Align::Bottom:
+                g = QRect(client.left(), client.bottom() + 1 - child->height(), client.width(), child->height());
+                client.setBottom(client.bottom() - child->height());
+                break;
+            case Align::Left:
+                g = QRect(client.left(), client.top(), child->width(), client.height());
+                client.setLeft(client.left() + child->width());
+                break;
+            case Align::Right:
+                g = QRect(client.right() + 1 - child->width(), client.top(), child->width(), client.height());
+                client.setRight(client.right() - child->width());
+                break;
+            case Align::Client:
+                g = QRect(client.topLeft(), QSize(std::max(0, client.width()), std::max(0, client.height())));
+                break;
+            case Align::None:
+                break;
+            }
+            child->setGeometry(g);
+        }
+    }
+}
+
+TPanel::TPanel(QWidget *parent, const QString &name) : QWidget(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::setColor(QRgb color)
+{
+    color_ = color;
+    update();
+}
+
+void TPanel::setBevelRaised(bool raised)
+{
+    bevelRaised_ = raised;
+    arrangeChildren(this, rect().adjusted(bevelWidth(), bevelWidth(), -bevelWidth(), -bevelWidth()));
+    update();
+}
+
+void TPanel::setCaption(const QString &caption)
+{
+    caption_ = caption;
+    update();
+}
+
+void TPanel::setCaptionFont(const QFont &font, QRgb color)
+{
+    setFont(font);
+    captionColor_ = color;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(color_));
+    if (bevelRaised_) {
+        const int r = width() - 1, b = height() - 1;
+        p.setPen(QColor(0xFF, 0xFF, 0xFF));
+        p.drawLine(0, 0, r, 0);
+        p.drawLine(0, 0, 0, b);
+        p.setPen(QColor(0xA0, 0xA0, 0xA0));
+        p.drawLine(0, b, r, b);
+        p.drawLine(r, 0, r, b);
+    }
+    if (!caption_.isEmpty()) {
+        // Centred by the caption's full advance, trailing spaces included.
+        const QFontMetrics fm(font());
+        const int x = (width() - fm.horizontalAdvance(caption_)) / 2;
+        const int y = (height() - fm.height()) / 2 + fm.ascent();
+        p.setPen(QColor(captionColor_));
+        p.drawText(x, y, caption_);
+    }
+}
+
+void TPanel::resizeEvent(QResizeEvent *)
+{
+    arrangeChildren(this, rect().adjusted(bevelWidth(), bevelWidth(), -bevelWidth(), -bevelWidth()));
+    if (OnResize)
+        OnResize();
+}
+
+TPaintBox::TPaintBox(QWidget *parent, const QString &name) : QWidget(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TCanvas &TPaintBox::Canvas()
+{
+    if (!canvas_) {
+        if (screen_.size() != size()) {
+            screen_ = QImage(size(), QImage::Format_RGB32);
+            if (!screen_.isNull())
+                screen_.fill(Qt::white);
+        }
+        canvas_ = std::make_unique<TCanvas>(&screen_);
+        canvas_->onChange = [this] {
+            if (!painting_)
+                update();
+        };
+    }
+    return *canvas_;
+}
+
+void TPaintBox::resizeEvent(QResizeEvent *)
+{
+    if (screen_.size() != size()) {
+        canvas_.reset();
+        QImage grown(size(), QImage::Format_RGB32);
+        if (!grown.isNull()) {
+            grown.fill(Qt::white);
+            QPainter p(&grown);
+            p.drawImage(0, 0, screen_);
+        }
+        screen_ = grown;
+    }
+    needsPaint_ = true;
+    update();
+}
+
+void TPaintBox::paintEvent(QPaintEvent *event)
+{
+    if (needsPaint_ && OnPaint) {
+        needsPaint_ = false;
+        painting_ = true;
+        OnPaint();
+        painting_ = false;
+    }
+    QPainter p(this);
+    p.drawImage(event->rect(), screen_, event->rect());
+}
+
+void TPaintBox::press(QMouseEvent *event)
+{
+    const Qt::MouseButton b = event->button();
+    if (b != Qt::LeftButton && b != Qt::RightButton && b != Qt::MiddleButton)
+        return;
+    if (OnMouseDown) {
+        const QPoint pos = event->position().toPoint();
+        OnMouseDown(b, pos.x(), pos.y());
+    }
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent *event)
+{
+    press(event);
+}
+
+void TPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    press(event);
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, QRect geometry)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(geometry);
+    return b;
+}
+
+TLabel::TLabel(QWidget *parent, const QString &name) : QLabel(parent)
+{
+    setObjectName(name);
+    setMargin(0);
+    setIndent(0);
+}
+
+void TLabel::setCaption(const QString &caption)
+{
+    if (caption == text())
+        return;
+    setText(caption);
+    resize(sizeHint());
+}
+
+void TLabel::setLeft(int left)
+{
+    if (left != x())
+        move(left, y());
+}
+
+} // namespace platform

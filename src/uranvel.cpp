@@ -1,0 +1,273 @@
+#include "uranvel.h"
+
+#include "animation/frames.h"
+#include "animation/runs.h"
+#include "platform/pump.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+#include <chrono>
+
+using animation::Button;
+using platform::Align;
+
+namespace {
+
+QFont verdana(int pixels, bool bold = false, bool italic = false)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+platform::TPanel *makePanel(QWidget *parent, const QString &name, Align align, QRect geometry, QRgb color)
+{
+    auto *p = new platform::TPanel(parent, name);
+    p->setGeometry(geometry);
+    p->setColor(color);
+    platform::setAlign(p, align);
+    return p;
+}
+
+QImage loadPicture(const QString &path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+Tfranvel::Tfranvel()
+{
+    setObjectName(QStringLiteral("franvel"));
+    setWindowTitle(QStringLiteral("Rechung auf den Ranvel"));
+    setFont(verdana(12));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(platform::clBtnFace));
+    setPalette(pal);
+    resize(startWidth, startHeight);
+
+    Panel1 = makePanel(this, QStringLiteral("Panel1"), Align::Top, {0, 0, 1008, 27}, 0xF0F0F0);
+    Panel1->setBevelRaised(true);
+    Panel1->setCaption(QStringLiteral("Rechnung auf den Ranvel") + QString(66, QLatin1Char(' ')));
+    Panel1->setCaptionFont(verdana(16, true, true), platform::clNavy);
+
+    Panel6 = makePanel(Panel1, QStringLiteral("Panel6"), Align::Right, {552, 1, 455, 25}, 0xF0F0F0);
+    Panel6->setFont(verdana(12));
+    Button3 = platform::makeButton(Panel6, QStringLiteral("Button3"), QStringLiteral("Neu"), {6, 0, 86, 25});
+    Button5 = platform::makeButton(Panel6, QStringLiteral("Button5"), QStringLiteral("Beispiel"), {94, 0, 86, 25});
+    Button2 = platform::makeButton(Panel6, QStringLiteral("Button2"), QStringLiteral("Addition"), {182, 0, 86, 25});
+    Button4 = platform::makeButton(Panel6, QStringLiteral("Button4"), QStringLiteral("Subtraktion"), {270, 0, 86, 25});
+    Button1 = platform::makeButton(Panel6, QStringLiteral("Button1"), QStringLiteral("Elevation"), {358, 0, 86, 25});
+
+    Panel2 = makePanel(this, QStringLiteral("Panel2"), Align::Client, {0, 27, 1008, 702}, platform::clWhite);
+    Panel3 = makePanel(Panel2, QStringLiteral("Panel3"), Align::Client, {0, 0, 1008, 702}, platform::clWhite);
+    Panel4 = makePanel(Panel3, QStringLiteral("Panel4"), Align::Client, {0, 0, 1008, 702}, platform::clWhite);
+
+    Paintbox1 = new platform::TPaintBox(Panel4, QStringLiteral("Paintbox1"));
+    Paintbox1->setGeometry(0, 0, 1008, 630);
+    platform::setAlign(Paintbox1, Align::Client);
+
+    Panel5 = makePanel(Panel4, QStringLiteral("Panel5"), Align::Bottom, {0, 630, 1008, 72}, platform::clBlack);
+    QPalette white;
+    white.setColor(QPalette::WindowText, QColor(platform::clWhite));
+    for (auto [label, name, left] : {std::tuple{&Label1, "Label1", 120}, std::tuple{&Label2, "Label2", 448}}) {
+        *label = new platform::TLabel(Panel5, QString::fromLatin1(name));
+        (*label)->setFont(verdana(37, true));
+        (*label)->setPalette(white);
+        (*label)->move(left, 12);
+        (*label)->setCaption(QStringLiteral("..."));
+    }
+
+    pictures.wood = loadPicture(QStringLiteral(":/assets/wood.bmp"));
+    pictures.counter = loadPicture(QStringLiteral(":/assets/counter.bmp"));
+
+    random = [this](std::int32_t n) {
+        return std::uniform_int_distribution<std::int32_t>(0, n - 1)(rng_);
+    };
+
+    Panel4->OnResize = [this] { adResize(); };
+    Paintbox1->OnPaint = [this] { Paintbox1Paint(); };
+    Paintbox1->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { paintbox1MD(b, x, y); };
+    QObject::connect(Button1, &QPushButton::clicked, this, [this] { D20C(); });
+    QObject::connect(Button2, &QPushButton::clicked, this, [this] { D21C(); });
+    QObject::connect(Button3, &QPushButton::clicked, this, [this] { D22C(); });
+    QObject::connect(Button4, &QPushButton::clicked, this, [this] { D23C(); });
+    QObject::connect(Button5, &QPushButton::clicked, this, [this] { D24C(); });
+}
+
+Tfranvel::~Tfranvel() = default;
+
+void Tfranvel::showEvent(QShowEvent *)
+{
+    if (!shown_) {
+        shown_ = true;
+        Formshow();
+    }
+}
+
+void Tfranvel::resizeEvent(QResizeEvent *)
+{
+    platform::arrangeChildren(this, rect());
+    // The frame is fixed: only maximising may change the size. A size dragged by hand goes back.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        && size() != QSize(startWidth, startHeight)) {
+        QTimer::singleShot(100, this, [this] {
+            if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+                && size() != QSize(startWidth, startHeight) && !closing_)
+                resize(startWidth, startHeight);
+        });
+    }
+}
+
+void Tfranvel::closeEvent(QCloseEvent *event)
+{
+    // A run still on the stack ends at its next test and skips the frames that remain.
+    closing_ = true;
+    elevIdle = 1;
+    calcIdle = 1;
+    event->accept();
+}
+
+void Tfranvel::Formshow()
+{
+    elevIdle = 1;
+    calcIdle = 1;
+    rng_.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    board.clear();
+}
+
+void Tfranvel::adResize()
+{
+    Label1->setLeft(Panel4->width() / 4);
+    Label2->setLeft((Panel4->width() / 4) * 3);
+}
+
+void Tfranvel::Paintbox1Paint()
+{
+    platform::TBitmap bitmap;
+    bitmap.setWidth(Paintbox1->Width());
+    bitmap.setHeight(Paintbox1->Height());
+    paintbox1Paintwmf(bitmap.Canvas());
+    Paintbox1->Canvas().Draw(0, 0, bitmap.image());
+}
+
+void Tfranvel::paintbox1Paintwmf(platform::TCanvas &canvas)
+{
+    const countingboard::SumLabels labels = countingboard::paintBoard(
+        canvas, board, Paintbox1->Width(), Paintbox1->Height(), Panel4->width(), pictures);
+    Label1->setLeft(labels.left1);
+    Label1->setCaption(labels.caption1);
+    Label2->setLeft(labels.left2);
+    Label2->setCaption(labels.caption2);
+}
+
+void Tfranvel::paintbox1MD(Qt::MouseButton button, int x, int y)
+{
+    const editing::MouseButton b = button == Qt::RightButton    ? editing::MouseButton::Right
+                                   : button == Qt::MiddleButton ? editing::MouseButton::Middle
+                                                                : editing::MouseButton::Left;
+    editing::press(board, b, x, y, Paintbox1->Width(), Paintbox1->Height());
+    Paintbox1Paint();
+}
+
+void Tfranvel::D20C()
+{
+    animation::D20C(*this);
+}
+
+void Tfranvel::D21C()
+{
+    animation::D21C(*this);
+}
+
+void Tfranvel::D22C()
+{
+    editing::newBoard(board);
+    Paintbox1Paint();
+}
+
+void Tfranvel::D23C()
+{
+    animation::D23C(*this);
+}
+
+void Tfranvel::D24C()
+{
+    editing::example(board, random);
+    Paintbox1Paint();
+}
+
+QPushButton *Tfranvel::button(Button b) const
+{
+    switch (b) {
+    case Button::Button1: return Button1;
+    case Button::Button2: return Button2;
+    case Button::Button3: return Button3;
+    case Button::Button4: return Button4;
+    case Button::Button5: return Button5;
+    }
+    return nullptr;
+}
+
+int Tfranvel::paintboxWidth() const
+{
+    return Paintbox1->Width();
+}
+
+int Tfranvel::paintboxHeight() const
+{
+    return Paintbox1->Height();
+}
+
+void Tfranvel::beginAnimation()
+{
+    auto buffer = std::make_unique<platform::TBitmap>();
+    buffer->setWidth(Paintbox1->Width());
+    buffer->setHeight(Paintbox1->Height());
+    frameBuffers_.push_back(std::move(buffer));
+}
+
+void Tfranvel::frame(int x, int y)
+{
+    if (closing_ || frameBuffers_.empty())
+        return;
+    platform::TBitmap &buffer = *frameBuffers_.back();
+    paintbox1Paintwmf(buffer.Canvas());
+    animation::drawMovingCounter(buffer.Canvas(), x, y, pictures.counter);
+    Paintbox1->Canvas().Draw(0, 0, buffer.image());
+    pump();
+}
+
+void Tfranvel::endAnimation()
+{
+    if (frameBuffers_.empty())
+        return;
+    if (!closing_)
+        paintbox1Paintwmf(frameBuffers_.back()->Canvas());
+    frameBuffers_.pop_back();
+}
+
+void Tfranvel::pump()
+{
+    platform::processMessages();
+}
+
+void Tfranvel::repaintBoard()
+{
+    Paintbox1Paint();
+}
+
+void Tfranvel::setButtonCaption(Button b, const char *caption)
+{
+    button(b)->setText(QString::fromLatin1(caption));
+}
+
+void Tfranvel::setButtonVisible(Button b, bool visible)
+{
+    button(b)->setVisible(visible);
+}
