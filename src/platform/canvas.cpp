@@ -234,10 +234,13 @@ void TBitmap::resize(int width, int height)
 {
     width = std::max(0, width);
     height = std::max(0, height);
-    if (width == image_.width() && height == image_.height() && !image_.isNull())
+    if (width == width_ && height == height_)
         return;
+    width_ = width;
+    height_ = height;
     canvas_.reset();
-    image_ = QImage(width, height, QImage::Format_RGB32);
+    // One side of 0 leaves the image empty until the other side is set.
+    image_ = width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
     if (!image_.isNull())
         image_.fill(Qt::white);
 }

@@ -103,13 +103,15 @@ public:
     TBitmap(int width, int height);
     void setWidth(int width);
     void setHeight(int height);
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     TCanvas &Canvas();
     const QImage &image() const { return image_; }
 
 private:
     void resize(int width, int height);
+    int width_ = 0;
+    int height_ = 0;
     QImage image_;
     std::unique_ptr<TCanvas> canvas_;
 };
