@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -129,6 +130,12 @@ const QFontMetrics &TCanvas::metrics()
     return *metrics_;
 }
 
+static void andLine(QRgb *__restrict dst, const QRgb *__restrict src, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] &= src[i];
+}
+
 void TCanvas::Draw(int x, int y, const QImage &picture)
 {
     if (target_->isNull() || picture.isNull())
@@ -139,6 +146,17 @@ void TCanvas::Draw(int x, int y, const QImage &picture)
         const qsizetype bytes = picture.sizeInBytes();
         if (bytes == target_->sizeInBytes() && picture.bytesPerLine() == target_->bytesPerLine())
             std::memcpy(target_->bits(), picture.constBits(), static_cast<size_t>(bytes));
+    } else if (copyMode_ == CopyMode::SrcAnd && picture.format() == target_->format()
+               && (picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32)) {
+        // AND the picture in, clipped to the surface: a plain loop beats the painter's
+        // general raster-operation path by far, and counters are drawn many times a frame.
+        const QRect area = QRect(QPoint(x, y), picture.size()).intersected(target_->rect());
+        uchar *const bits = target_->bits();
+        const qsizetype stride = target_->bytesPerLine();
+        for (int ty = area.top(); ty <= area.bottom(); ++ty) {
+            andLine(reinterpret_cast<QRgb *>(bits + ty * stride) + area.left(),
+                    reinterpret_cast<const QRgb *>(picture.constScanLine(ty - y)) + (area.left() - x), area.width());
+        }
     } else {
         QPainter &p = painter();
         p.setCompositionMode(copyMode_ == CopyMode::SrcAnd ? QPainter::RasterOp_SourceAndDestination
@@ -169,6 +187,65 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
     painter().drawRoundedRect(path, cornerWidth / 2.0, cornerHeight / 2.0);
 }
 
+namespace {
+
+// An outlined, filled ellipse rasterised once and kept as runs of one colour per row: every
+// counter of every frame is the same disc, and filling its runs costs a fraction of rasterising
+// it again.
+struct EllipseSprite {
+    struct Run {
+        int row;
+        int left;
+        int length;
+        QRgb colour;
+    };
+    QSize size;
+    QRgb pen;
+    QRgb brush;
+    std::vector<Run> runs;
+};
+
+const EllipseSprite &ellipseSprite(QSize size, QRgb pen, QRgb brush)
+{
+    static std::vector<EllipseSprite> sprites;
+    for (const EllipseSprite &s : sprites)
+        if (s.size == size && s.pen == pen && s.brush == brush)
+            return s;
+    if (sprites.size() >= 8)
+        sprites.erase(sprites.begin());
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QPen outline{QColor(pen)};
+        outline.setWidth(1);
+        outline.setCapStyle(Qt::FlatCap);
+        p.setPen(outline);
+        p.setBrush(QColor(brush));
+        p.drawEllipse(QRect(0, 0, size.width() - 1, size.height() - 1));
+    }
+    EllipseSprite sprite{size, pen, brush, {}};
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < size.width();) {
+            if (qAlpha(line[x]) == 0) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < size.width() && line[end] == line[x])
+                ++end;
+            sprite.runs.push_back({y, x, end - x, line[x] | 0xFF000000u});
+            x = end;
+        }
+    }
+    sprites.push_back(std::move(sprite));
+    return sprites.back();
+}
+
+} // namespace
+
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     if (target_->isNull())
@@ -176,7 +253,25 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     const QRect box = shapeBox(x1, y1, x2, y2);
     if (box.width() < 1 || box.height() < 1)
         return;
-    painter().drawEllipse(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1));
+    if (penWidth_ != 1 || brushStyle_ != BrushStyle::Solid || target_->format() != QImage::Format_RGB32
+        || box.width() > 256 || box.height() > 256) {
+        painter().drawEllipse(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1));
+        return;
+    }
+    const EllipseSprite &sprite = ellipseSprite(box.size(), penColor_, brushColor_);
+    uchar *const bits = target_->bits();
+    const qsizetype stride = target_->bytesPerLine();
+    const int W = target_->width(), H = target_->height();
+    for (const EllipseSprite::Run &run : sprite.runs) {
+        const int y = box.top() + run.row;
+        if (y < 0 || y >= H)
+            continue;
+        const int left = std::max(0, box.left() + run.left);
+        const int right = std::min(W, box.left() + run.left + run.length);
+        if (left < right)
+            std::fill(reinterpret_cast<QRgb *>(bits + y * stride) + left,
+                      reinterpret_cast<QRgb *>(bits + y * stride) + right, run.colour);
+    }
 }
 
 void TCanvas::MoveTo(int x, int y)
