@@ -1,5 +1,5 @@
 // Cost of drawing the whole board with every row of both halves at capacity, against a plain
-// copy of a buffer of the same size.
+// copy of a buffer of the same size measured in the same run. Read the figures as ratios.
 
 #include "countingboard/rendering.h"
 
@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <vector>
 
 using namespace countingboard;
 
@@ -64,6 +63,40 @@ void BM_PaintFullBoard(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PaintFullBoard)->Apply(sizes);
+
+// The parts of a paint at the start size, for finding where the time goes.
+void BM_PartEmptyBoard(benchmark::State &state)
+{
+    platform::TBitmap frame(1008, 630);
+    for (auto _ : state) {
+        rechenbrett(frame.Canvas(), 1008, 630, pictures());
+        benchmark::DoNotOptimize(frame.image().constBits());
+    }
+}
+BENCHMARK(BM_PartEmptyBoard);
+
+void BM_PartWoodTiles(benchmark::State &state)
+{
+    platform::TBitmap frame(1008, 630);
+    for (auto _ : state) {
+        for (int x = 0; x <= 1008; x += 125)
+            for (int y = 0; y <= 630; y += 125)
+                frame.Canvas().Draw(x, y, pictures().wood);
+        benchmark::DoNotOptimize(frame.image().constBits());
+    }
+}
+BENCHMARK(BM_PartWoodTiles);
+
+void BM_Part52Counters(benchmark::State &state)
+{
+    platform::TBitmap frame(1008, 630);
+    for (auto _ : state) {
+        for (int i = 0; i < 52; ++i)
+            drawCounter(frame.Canvas(), 100 + (i % 13) * 70, 100 + (i / 13) * 70, pictures().counter);
+        benchmark::DoNotOptimize(frame.image().constBits());
+    }
+}
+BENCHMARK(BM_Part52Counters);
 
 } // namespace
 
