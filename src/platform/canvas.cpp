@@ -1,6 +1,7 @@
 #include "canvas.h"
 
 #include <QPen>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -287,6 +288,32 @@ void TCanvas::LineTo(int x, int y)
     penPos_ = to;
 }
 
+namespace {
+
+// Every frame draws the same fourteen strings of the board's letter and value columns. Laying a
+// string out once and keeping it saves most of the cost of drawing it; the pixels are the same.
+const QStaticText &laidOut(const QString &text, const QFont &font)
+{
+    struct Entry {
+        QString text;
+        QFont font;
+        QStaticText laid;
+    };
+    static std::vector<Entry> cache;
+    for (const Entry &e : cache)
+        if (e.text == text && e.font == font)
+            return e.laid;
+    if (cache.size() >= 64)
+        cache.erase(cache.begin());
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(QTransform(), font);
+    cache.push_back({text, font, laid});
+    return cache.back().laid;
+}
+
+} // namespace
+
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
     if (target_->isNull())
@@ -296,7 +323,7 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     if (brushStyle_ == BrushStyle::Solid)
         p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), QColor(brushColor_));
     p.setPen(QColor(clWindowText));
-    p.drawText(QPoint(x, y + fm.ascent()), text);
+    p.drawStaticText(QPoint(x, y), laidOut(text, font_));
     penDirty_ = true;
 }
 
