@@ -48,7 +48,7 @@ void BM_Frame(benchmark::State &state)
     for (auto _ : state) {
         w.paintbox1Paintwmf(buffer.Canvas());
         countingboard::drawCounter(buffer.Canvas(), x, y, w.pictures.counter);
-        w.Paintbox1->Canvas().Draw(0, 0, buffer.image());
+        w.Paintbox1->present(buffer);
         benchmark::DoNotOptimize(w.Paintbox1->screen().constBits());
         benchmark::ClobberMemory();
     }

@@ -113,7 +113,7 @@ int main(int argc, char **argv)
             const auto t2 = Clock::now();
             animation::pause(animation::framePause);
             const auto t3 = Clock::now();
-            w.Paintbox1->Canvas().Draw(0, 0, buffer.image());
+            w.Paintbox1->present(buffer);
             const auto t4 = Clock::now();
             w.pump();
             const auto t5 = Clock::now();

@@ -153,7 +153,7 @@ void Tfranvel::Paintbox1Paint()
     bitmap.setWidth(Paintbox1->Width());
     bitmap.setHeight(Paintbox1->Height());
     paintbox1Paintwmf(bitmap.Canvas());
-    Paintbox1->Canvas().Draw(0, 0, bitmap.image());
+    Paintbox1->present(bitmap);
 }
 
 void Tfranvel::paintbox1Paintwmf(platform::TCanvas &canvas)
@@ -239,7 +239,8 @@ void Tfranvel::frame(int x, int y)
     platform::TBitmap &buffer = *frameBuffers_.back();
     paintbox1Paintwmf(buffer.Canvas());
     animation::drawMovingCounter(buffer.Canvas(), x, y, pictures.counter);
-    Paintbox1->Canvas().Draw(0, 0, buffer.image());
+    // Each frame is drawn afresh from the wood up, so the buffer may take the old picture back.
+    Paintbox1->present(buffer);
     pump();
 }
 

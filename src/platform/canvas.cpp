@@ -23,6 +23,11 @@ TCanvas::TCanvas(QImage *target) : target_(target)
 
 TCanvas::~TCanvas() = default;
 
+void TCanvas::release()
+{
+    painter_.reset();
+}
+
 QPainter &TCanvas::painter()
 {
     if (!painter_) {
@@ -365,6 +370,13 @@ void TBitmap::resize(int width, int height)
     image_ = width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
     if (!image_.isNull())
         image_.fill(Qt::white);
+}
+
+void TBitmap::swapImage(QImage &other)
+{
+    if (canvas_)
+        canvas_->release();
+    image_.swap(other);
 }
 
 TCanvas &TBitmap::Canvas()

@@ -71,6 +71,10 @@ public:
     int TextWidth(const QString &text);
     int TextHeight(const QString &text);
 
+    // Ends painting, so that the image may be swapped or replaced; the next drawing call begins
+    // again with the same pen, brush, font and copy mode.
+    void release();
+
     // Called after every Draw, so a surface that shows the image can schedule its display.
     std::function<void()> onChange;
 
@@ -107,6 +111,8 @@ public:
     int Height() const { return height_; }
     TCanvas &Canvas();
     const QImage &image() const { return image_; }
+    // Exchanges the pixels with another image of the same size and format.
+    void swapImage(QImage &other);
 
 private:
     void resize(int width, int height);

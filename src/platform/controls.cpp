@@ -121,6 +121,10 @@ TPaintBox::TPaintBox(QWidget *parent, const QString &name) : QWidget(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    show_.setSingleShot(true);
+    show_.setInterval(1);
+    show_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&show_, &QTimer::timeout, this, [this] { update(); });
 }
 
 TCanvas &TPaintBox::Canvas()
@@ -133,11 +137,24 @@ TCanvas &TPaintBox::Canvas()
         }
         canvas_ = std::make_unique<TCanvas>(&screen_);
         canvas_->onChange = [this] {
-            if (!painting_)
-                update();
+            if (!painting_ && !show_.isActive())
+                show_.start();
         };
     }
     return *canvas_;
+}
+
+void TPaintBox::present(TBitmap &picture)
+{
+    if (screen_.isNull() || picture.image().size() != screen_.size() || picture.image().format() != screen_.format()) {
+        Canvas().Draw(0, 0, picture.image());
+        return;
+    }
+    TCanvas &canvas = Canvas();
+    canvas.release();
+    picture.swapImage(screen_);
+    if (canvas.onChange)
+        canvas.onChange();
 }
 
 void TPaintBox::resizeEvent(QResizeEvent *)

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +61,10 @@ public:
     int Height() const { return height(); }
     TCanvas &Canvas();
     const QImage &screen() const { return screen_; }
+    // Puts a whole picture on the screen, as Canvas().Draw(0, 0, picture) does. A picture of the
+    // screen's own size is swapped in instead of copied, leaving the bitmap with the old picture:
+    // for a bitmap that is drawn afresh each time, such as an animation's frame buffer.
+    void present(TBitmap &picture);
 
     std::function<void()> OnPaint;
     // Button, x and y of a press; a double click's second press counts as a press too.
@@ -76,6 +81,9 @@ private:
 
     QImage screen_;
     std::unique_ptr<TCanvas> canvas_;
+    // Shows a new picture a millisecond after it was copied in, so that during an animation the
+    // display is done inside the next frame's pause instead of adding to every frame.
+    QTimer show_;
     bool needsPaint_ = true;
     bool painting_ = false;
 };

@@ -31,7 +31,7 @@ void waitForMessages(std::chrono::nanoseconds maxWait)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         return;
     }
-    std::this_thread::sleep_for(std::min<nanoseconds>(maxWait, microseconds(200)));
+    std::this_thread::sleep_for(std::min<nanoseconds>(maxWait, microseconds(50)));
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
