@@ -6,7 +6,7 @@
 #include "boardtext.h"
 #include "countingboard/board.h"
 #include "editing/editing.h"
-#include "recordinghost.h"
+#include "stephost.h"
 
 #include <QTest>
 
@@ -20,47 +20,9 @@ using animation::Button;
 using testing_support::boardText;
 using testing_support::parseBoard;
 using testing_support::RecordingHost;
+using namespace testing_support;
 
 namespace {
-
-constexpr int startWidth = 1008;
-constexpr int startRowHeight = 73; // at the start height of 630
-
-// One animation as the table saw it: the counts when it began and when it ended, and which of
-// the recorded frames are its own.
-struct Step {
-    Board entry;
-    Board exit;
-    int firstFrame = 0;
-    int frameCount = 0;
-};
-
-// Records every animation's table before and after it besides what the recording host keeps.
-class StepHost : public RecordingHost {
-public:
-    std::vector<Step> steps;
-
-    void beginAnimation() override
-    {
-        open_.push_back(static_cast<int>(steps.size()));
-        steps.push_back({board, {}, static_cast<int>(frames.size()), 0});
-        RecordingHost::beginAnimation();
-    }
-    void endAnimation() override
-    {
-        Step &s = steps[static_cast<std::size_t>(open_.back())];
-        open_.pop_back();
-        s.exit = board;
-        s.frameCount = static_cast<int>(frames.size()) - s.firstFrame;
-        RecordingHost::endAnimation();
-    }
-    // Pumps outside any frame: the start steps' pump, one after every carry pass and one after
-    // every row start and every crossing of the loop.
-    int loosePumps() const { return pumps - static_cast<int>(frames.size()); }
-
-private:
-    std::vector<int> open_;
-};
 
 // "X<row>" for a crossing, "E<row>" for a carry out of a row, "?" for anything else.
 QString describe(const Step &s)
@@ -72,25 +34,6 @@ QString describe(const Step &s)
         if (s.exit[r][leftHalf] != s.entry[r][leftHalf])
             return s.exit[r][leftHalf] == 0 ? QStringLiteral("E%1").arg(r) : QStringLiteral("?");
     return QStringLiteral("?");
-}
-
-// The steps of a run, each written with its frame count where the expected token carries one
-// ("X1:41"), so that a table row can pin the counts that matter and leave the others open.
-QStringList describeSteps(const std::vector<Step> &steps, const QStringList &expected)
-{
-    QStringList out;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        QString d = describe(steps[i]);
-        if (i < static_cast<std::size_t>(expected.size()) && expected[static_cast<qsizetype>(i)].contains(QLatin1Char(':')))
-            d += QStringLiteral(":%1").arg(steps[i].frameCount);
-        out << d;
-    }
-    return out;
-}
-
-bool rowsZeroAndEightEmpty(const Board &b)
-{
-    return b[0][leftHalf] == 0 && b[0][rightHalf] == 0 && b[8][leftHalf] == 0 && b[8][rightHalf] == 0;
 }
 
 // A crossing on row r with R right and L left counters at entry runs from slot R of the right
@@ -113,9 +56,7 @@ void checkCrossing(const RecordingHost &host, const Step &s, int r)
     for (int f = 1; f <= n; ++f) {
         const auto &fr = host.frames[static_cast<std::size_t>(s.firstFrame + f - 1)];
         QCOMPARE(fr.y, rowY(r, startRowHeight));
-        // |x - (x0 + f (x1 - x0) / n)| <= 1/2, in whole numbers
-        const long long off = 2LL * n * fr.x - (2LL * n * x0 + 2LL * f * (x1 - x0));
-        QVERIFY2(std::llabs(off) <= n, qPrintable(QStringLiteral("frame %1 at x %2").arg(f).arg(fr.x)));
+        QVERIFY2(onPath(fr.x, x0, x1, f, n), qPrintable(QStringLiteral("frame %1 at x %2").arg(f).arg(fr.x)));
         if (host.keepBoards)
             QCOMPARE(boardText(fr.board), boardText(during));
     }
@@ -127,14 +68,6 @@ bool noFullRow(const Board &b)
 {
     for (int r = 1; r <= 6; ++r)
         if (b[r][leftHalf] == rowCapacity(r))
-            return false;
-    return true;
-}
-
-bool rightHalfEmpty(const Board &b)
-{
-    for (int r = 1; r <= 7; ++r)
-        if (b[r][rightHalf] != 0)
             return false;
     return true;
 }
@@ -222,7 +155,7 @@ private slots:
 
         QCOMPARE(boardText(host.board), boardText(parseBoard(after)));
         const QStringList expected = steps.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QCOMPARE(describeSteps(host.steps, expected), expected);
+        QCOMPARE(describeSteps(host.steps, expected, describe), expected);
         QCOMPARE(stopped, stopAtFrame >= 0);
         QVERIFY(buttonsRight);
         // One pump of the start steps, two a row (its carry pass and the loop's), two a crossing

@@ -6,7 +6,7 @@
 #include "boardtext.h"
 #include "countingboard/board.h"
 #include "editing/editing.h"
-#include "recordinghost.h"
+#include "stephost.h"
 
 #include <QTest>
 
@@ -21,50 +21,13 @@ using testing_support::boardText;
 using testing_support::parseBoard;
 using testing_support::Frame;
 using testing_support::RecordingHost;
+using namespace testing_support;
 
 namespace {
-
-constexpr int startWidth = 1008;
-constexpr int startRowHeight = 73; // at the start height of 630
 
 // How far a 25-frame slide to the right has gone at frames 1 to 25.
 constexpr std::array<int, 25> slideRightDistance{3,  6,  8,  11, 14, 17, 20, 22, 25, 28, 31, 34, 36,
                                                  39, 42, 45, 48, 50, 53, 56, 59, 62, 64, 67, 70};
-
-// One animation as the table saw it: the counts when it began and when it ended, and which of
-// the recorded frames are its own.
-struct Step {
-    Board entry;
-    Board exit;
-    int firstFrame = 0;
-    int frameCount = 0;
-};
-
-class StepHost : public RecordingHost {
-public:
-    std::vector<Step> steps;
-
-    void beginAnimation() override
-    {
-        open_.push_back(static_cast<int>(steps.size()));
-        steps.push_back({board, {}, static_cast<int>(frames.size()), 0});
-        RecordingHost::beginAnimation();
-    }
-    void endAnimation() override
-    {
-        Step &s = steps[static_cast<std::size_t>(open_.back())];
-        open_.pop_back();
-        s.exit = board;
-        s.frameCount = static_cast<int>(frames.size()) - s.firstFrame;
-        RecordingHost::endAnimation();
-    }
-    // Pumps outside any frame: the start steps' pump, one after every cancel, and the end
-    // steps' carry pass and pump.
-    int loosePumps() const { return pumps - static_cast<int>(frames.size()); }
-
-private:
-    std::vector<int> open_;
-};
 
 // "C<row>" for a cancel, "B<row>" for a borrow from that row, "E<row>" for a carry out of it.
 QString describe(const Step &s)
@@ -89,43 +52,9 @@ QString describe(const Step &s)
     return QStringLiteral("?");
 }
 
-// The steps of a run, each written with its frame count where the expected token carries one
-// ("C1:41"), so that a table row can pin the counts that matter and leave the others open.
-QStringList describeSteps(const std::vector<Step> &steps, const QStringList &expected)
-{
-    QStringList out;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        QString d = describe(steps[i]);
-        if (i < static_cast<std::size_t>(expected.size()) && expected[static_cast<qsizetype>(i)].contains(QLatin1Char(':')))
-            d += QStringLiteral(":%1").arg(steps[i].frameCount);
-        out << d;
-    }
-    return out;
-}
-
 QString leftText(const Board &b)
 {
     return boardText(b).section(QLatin1Char('|'), 0, 0).trimmed();
-}
-
-bool rowsZeroAndEightEmpty(const Board &b)
-{
-    return b[0][leftHalf] == 0 && b[0][rightHalf] == 0 && b[8][leftHalf] == 0 && b[8][rightHalf] == 0;
-}
-
-bool rightHalfEmpty(const Board &b)
-{
-    for (int r = 1; r <= 7; ++r)
-        if (b[r][rightHalf] != 0)
-            return false;
-    return true;
-}
-
-// Whether frame f (1-based) of an n-frame straight stage lies within half a pixel of the
-// exact point, in whole numbers.
-bool onPath(int v, int v0, int v1, int f, int n)
-{
-    return std::llabs(2LL * n * v - (2LL * n * v0 + 2LL * f * (v1 - v0))) <= n;
 }
 
 const Frame &frameOf(const RecordingHost &host, const Step &s, int f)
@@ -287,7 +216,7 @@ private slots:
 
         QCOMPARE(boardText(host.board), boardText(parseBoard(after)));
         const QStringList expected = steps.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QCOMPARE(describeSteps(host.steps, expected), expected);
+        QCOMPARE(describeSteps(host.steps, expected, describe), expected);
         if (!lefts.isEmpty()) {
             QStringList seen;
             for (const Step &s : host.steps)
