@@ -297,11 +297,11 @@ double counterShade(double x, double y, bool fine = true)
     const double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
     const double diffuse = std::max(0.0, (-dx * lx - dy * ly + lz) / (n * ll));
     const double hx = lx / ll, hy = ly / ll, hz = lz / ll + 1, hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    const double spec = std::pow(std::max(0.0, (-dx * hx - dy * hy + hz) / (n * hl)), 16);
+    const double specular = std::pow(std::max(0.0, (-dx * hx - dy * hy + hz) / (n * hl)), 16);
     const double r = std::hypot(x, y);
     const double sheen = -0.08 * (x + y) / kRadius;  // the whole coin catches a little more light at the top left
     const double edge = 1 - 0.55 * smoothstep(28.8, 30.0, r);
-    return clamp01((0.02 + 0.75 * diffuse + 0.75 * spec + sheen) * edge);
+    return clamp01((0.02 + 0.75 * diffuse + 0.75 * specular + sheen) * edge);
 }
 
 // Palette index per pixel of the 60x60 counter: 0 (white) outside the disc, 1..43 on it.
