@@ -149,11 +149,12 @@ void Tfranvel::adResize()
 
 void Tfranvel::Paintbox1Paint()
 {
-    platform::TBitmap bitmap;
-    bitmap.setWidth(Paintbox1->Width());
-    bitmap.setHeight(Paintbox1->Height());
-    paintbox1Paintwmf(bitmap.Canvas());
-    Paintbox1->present(bitmap);
+    // The off-screen picture is drawn afresh from the wood up every time, so one bitmap serves
+    // every repaint: presenting it hands it the previous screen picture to draw over next time.
+    repaintBuffer_.setWidth(Paintbox1->Width());
+    repaintBuffer_.setHeight(Paintbox1->Height());
+    paintbox1Paintwmf(repaintBuffer_.Canvas());
+    Paintbox1->present(repaintBuffer_);
 }
 
 void Tfranvel::paintbox1Paintwmf(platform::TCanvas &canvas)

@@ -78,6 +78,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    platform::TBitmap repaintBuffer_;
     std::vector<std::unique_ptr<platform::TBitmap>> frameBuffers_;
     std::mt19937 rng_;
     bool shown_ = false;
