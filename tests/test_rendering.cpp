@@ -229,6 +229,31 @@ private slots:
         QCOMPARE(labels.left2, 731 - fm.horizontalAdvance(QStringLiteral("999")) / 2);
     }
 
+    // The empty board leaves the canvas with the lines' pen, a clear brush and the value
+    // column's font, whose widths place the sums; and it reaches as far as its last tiles, also
+    // on a canvas larger than the board, whatever size was drawn before.
+    void emptyBoardLeavesItsStateAndReachesItsTiles()
+    {
+        TBitmap small(700, 400);
+        rechenbrett(small.Canvas(), 700, 400, pictures);
+        TBitmap big(1200, 800);
+        rechenbrett(big.Canvas(), 1008, 630, pictures);
+        TCanvas &c = big.Canvas();
+        QCOMPARE(c.penWidth(), 2);
+        QCOMPARE(c.penColor(), platform::clBlack);
+        QVERIFY(c.brushStyle() == BrushStyle::Clear);
+        QVERIFY(c.copyMode() == CopyMode::SrcCopy);
+        QCOMPARE(c.font().pixelSize(), 16);
+        QVERIFY(!c.font().bold());
+        const QImage &img = big.image();
+        QCOMPARE(img.pixel(1100, 300), woodAt(1100, 300)); // the last column of tiles, past W
+        QCOMPARE(img.pixel(500, 700), woodAt(500, 700));   // the last row of tiles, past H
+        QCOMPARE(img.pixel(1150, 300), white);             // beyond the tiles: untouched
+        QCOMPARE(img.pixel(500, 760), white);
+        QVERIFY(isBlack(img.pixel(504, 300)));             // the centre line of the 1008 board
+        QCOMPARE(img.copy(0, 0, 1008, 630), render(Board{}, 1008, 630));
+    }
+
     void tinySurfacesPaintWithoutHarm_data()
     {
         QTest::addColumn<int>("W");

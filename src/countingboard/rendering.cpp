@@ -1,11 +1,27 @@
 #include "rendering.h"
 
+#include <algorithm>
+
 namespace countingboard {
 
 using platform::BrushStyle;
 using platform::CopyMode;
 
-void rechenbrett(platform::TCanvas &canvas, int W, int H, const Pictures &pictures)
+namespace {
+
+// The empty board of one size, drawn once. Every paint and every animation frame starts with the
+// empty board, and copying it is far cheaper than drawing its tiles, frame, lines and lettering
+// again. The picture reaches as far as the last tiles do, so that copying it clipped to any
+// canvas gives what drawing it there would.
+struct EmptyBoard {
+    int W = -1;
+    int H = -1;
+    qint64 wood = 0;
+    QImage picture;
+};
+
+// Draws the empty board onto the canvas, step by step.
+void drawEmptyBoard(platform::TCanvas &canvas, int W, int H, const Pictures &pictures)
 {
     const int rh = rowHeight(H);
     const int xoff = (W / 2 - 50) / 2;
@@ -52,6 +68,39 @@ void rechenbrett(platform::TCanvas &canvas, int W, int H, const Pictures &pictur
         const QString s = QString::number(scaleValue[static_cast<std::size_t>(i)]);
         canvas.TextOut(W - 45, i * rh + 20 - canvas.TextHeight(s) / 2, s);
     }
+}
+
+} // namespace
+
+void rechenbrett(platform::TCanvas &canvas, int W, int H, const Pictures &pictures)
+{
+    static EmptyBoard cache;
+    if (cache.W != W || cache.H != H || cache.wood != pictures.wood.cacheKey() || cache.picture.isNull()) {
+        const int width = std::max(0, W / 125 + 1) * 125;
+        const int height = std::max(0, H / 125 + 1) * 125;
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            platform::TCanvas draw(&picture);
+            drawEmptyBoard(draw, W, H, pictures);
+        }
+        cache = {W, H, pictures.wood.cacheKey(), picture};
+    }
+    const CopyMode mode = canvas.copyMode();
+    canvas.setCopyMode(CopyMode::SrcCopy);
+    canvas.Draw(0, 0, cache.picture);
+    canvas.setCopyMode(mode);
+
+    // Leave the canvas as drawing the board on it would have: the pen of the lines and crosses,
+    // a clear brush, and the font of the value column.
+    canvas.setPenWidth(2);
+    canvas.setPenColor(platform::clBlack);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.setFontName(QStringLiteral("Verdana"));
+    canvas.setFontStyle(false, false);
+    canvas.setFontSize(12);
+    const int xoff = (W / 2 - 50) / 2;
+    canvas.MoveTo(W / 2 + xoff + 20, rowHeight(H));
 }
 
 void drawCounter(platform::TCanvas &canvas, int x, int y, const QImage &counter)

@@ -146,12 +146,19 @@ void TCanvas::Draw(int x, int y, const QImage &picture)
 {
     if (target_->isNull() || picture.isNull())
         return;
-    if (copyMode_ == CopyMode::SrcCopy && x == 0 && y == 0 && picture.size() == target_->size()
-        && picture.format() == target_->format()) {
-        // A whole-surface copy: straight into the pixels.
-        const qsizetype bytes = picture.sizeInBytes();
-        if (bytes == target_->sizeInBytes() && picture.bytesPerLine() == target_->bytesPerLine())
-            std::memcpy(target_->bits(), picture.constBits(), static_cast<size_t>(bytes));
+    if (copyMode_ == CopyMode::SrcCopy && x == 0 && y == 0 && picture.width() >= target_->width()
+        && picture.height() >= target_->height() && picture.format() == target_->format()) {
+        // A picture that covers the whole surface: straight into the pixels, row by row where
+        // the picture is the wider.
+        const qsizetype row = target_->bytesPerLine();
+        if (picture.bytesPerLine() == row) {
+            std::memcpy(target_->bits(), picture.constBits(), static_cast<size_t>(target_->sizeInBytes()));
+        } else {
+            uchar *const bits = target_->bits();
+            const qsizetype used = qsizetype(target_->width()) * 4;
+            for (int ty = 0; ty < target_->height(); ++ty)
+                std::memcpy(bits + ty * row, picture.constScanLine(ty), static_cast<size_t>(used));
+        }
     } else if (copyMode_ == CopyMode::SrcAnd && picture.format() == target_->format()
                && (picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32)) {
         // AND the picture in, clipped to the surface: a plain loop beats the painter's
