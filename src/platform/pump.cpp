@@ -7,6 +7,10 @@
 
 #include <thread>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 namespace platform {
 
 void processMessages()
@@ -31,6 +35,12 @@ void waitForMessages(std::chrono::nanoseconds maxWait)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         return;
     }
+#ifdef __linux__
+    // The kernel may let a short sleep run 50 microseconds long by default; a frame's pause wants
+    // its naps to end on time.
+    static const bool tightSleeps = prctl(PR_SET_TIMERSLACK, 1000UL) == 0;
+    (void)tightSleeps;
+#endif
     std::this_thread::sleep_for(std::min<nanoseconds>(maxWait, microseconds(50)));
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
