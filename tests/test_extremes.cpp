@@ -7,6 +7,7 @@
 #include "boardtext.h"
 #include "countingboard/rendering.h"
 #include "uranvel.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -56,10 +57,7 @@ class TestExtremes : public QObject {
 private slots:
     void init()
     {
-        w = std::make_unique<Tfranvel>();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTRY_COMPARE(w->Label1->text(), QStringLiteral("0"));
+        QVERIFY(testing_support::openWindow(w));
     }
     void cleanup() { w.reset(); }
 

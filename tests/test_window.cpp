@@ -3,6 +3,7 @@
 
 #include "boardtext.h"
 #include "uranvel.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -27,10 +28,7 @@ class TestWindow : public QObject {
 private slots:
     void init()
     {
-        w = std::make_unique<Tfranvel>();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTRY_COMPARE(w->Label1->text(), QStringLiteral("0"));
+        QVERIFY(testing_support::openWindow(w));
     }
     void cleanup() { w.reset(); }
 

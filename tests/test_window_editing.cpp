@@ -3,6 +3,7 @@
 
 #include "boardtext.h"
 #include "uranvel.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -31,10 +32,7 @@ class TestWindowEditing : public QObject {
 private slots:
     void init()
     {
-        w = std::make_unique<Tfranvel>();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTRY_COMPARE(w->Label1->text(), QStringLiteral("0"));
+        QVERIFY(testing_support::openWindow(w));
         QCOMPARE(w->Paintbox1->size(), QSize(1008, 630));
     }
     void cleanup() { w.reset(); }
