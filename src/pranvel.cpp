@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rechnung auf den Ranvel: reckoning with counters on the lines of a counting board.
 
 #include "uranvel.h"

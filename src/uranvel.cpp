@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "uranvel.h"
 
-#include "animation/frames.h"
 #include "animation/runs.h"
 #include "platform/pump.h"
+#include "platform/qt/qtimage.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -23,7 +24,7 @@ QFont verdana(int pixels, bool bold = false, bool italic = false)
     return f;
 }
 
-platform::TPanel *makePanel(QWidget *parent, const QString &name, Align align, QRect geometry, QRgb color)
+platform::TPanel *makePanel(QWidget *parent, const QString &name, Align align, QRect geometry, platform::Rgb color)
 {
     auto *p = new platform::TPanel(parent, name);
     p->setGeometry(geometry);
@@ -32,14 +33,12 @@ platform::TPanel *makePanel(QWidget *parent, const QString &name, Align align, Q
     return p;
 }
 
-QImage loadPicture(const QString &path)
-{
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
 Tfranvel::Tfranvel()
+    : storedPictures_{platform::loadPicture(QStringLiteral(":/assets/wood.bmp")),
+                      platform::loadPicture(QStringLiteral(":/assets/counter.bmp"))},
+      view_([this](double) { return storedPictures_; })
 {
     setObjectName(QStringLiteral("franvel"));
     setWindowTitle(QStringLiteral("Rechung auf den Ranvel"));
@@ -82,14 +81,12 @@ Tfranvel::Tfranvel()
         (*label)->setCaption(QStringLiteral("..."));
     }
 
-    pictures.wood = loadPicture(QStringLiteral(":/assets/wood.bmp"));
-    pictures.counter = loadPicture(QStringLiteral(":/assets/counter.bmp"));
-
-    random = [this](std::int32_t n) {
+    random_ = [this](std::int32_t n) {
         return std::uniform_int_distribution<std::int32_t>(0, n - 1)(rng_);
     };
 
     Panel4->OnResize = [this] { adResize(); };
+    Paintbox1->setPicture(&view_.screen());
     Paintbox1->OnPaint = [this] { Paintbox1Paint(); };
     Paintbox1->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { paintbox1MD(b, x, y); };
     QObject::connect(Button1, &QPushButton::clicked, this, [this] { D20C(); });
@@ -149,22 +146,36 @@ void Tfranvel::adResize()
 
 void Tfranvel::Paintbox1Paint()
 {
-    // The off-screen picture is drawn afresh from the wood up every time, so one bitmap serves
-    // every repaint: presenting it hands it the previous screen picture to draw over next time.
-    repaintBuffer_.setWidth(Paintbox1->Width());
-    repaintBuffer_.setHeight(Paintbox1->Height());
-    paintbox1Paintwmf(repaintBuffer_.Canvas());
-    Paintbox1->present(repaintBuffer_);
+    paintbox1Paintwmf();
+    showChangedPicture();
 }
 
-void Tfranvel::paintbox1Paintwmf(platform::TCanvas &canvas)
+void Tfranvel::paintbox1Paintwmf()
 {
-    const countingboard::SumLabels labels = countingboard::paintBoard(
-        canvas, board, Paintbox1->Width(), Paintbox1->Height(), Panel4->width(), pictures);
+    changed_ = changed_.united(view_.show(board, Paintbox1->Width(), Paintbox1->Height(), Paintbox1->ratio(),
+                                          Panel4->width(), moving_));
+    const countingboard::SumLabels &labels = view_.sums();
     Label1->setLeft(labels.left1);
-    Label1->setCaption(labels.caption1);
+    Label1->setCaption(QString::fromStdString(labels.caption1));
     Label2->setLeft(labels.left2);
-    Label2->setCaption(labels.caption2);
+    Label2->setCaption(QString::fromStdString(labels.caption2));
+}
+
+void Tfranvel::showChangedPicture()
+{
+    Paintbox1->showChanged(changed_);
+    changed_ = {};
+}
+
+void Tfranvel::setTable(const countingboard::Board &table)
+{
+    board = table;
+    Paintbox1Paint();
+}
+
+int Tfranvel::panel4Width() const
+{
+    return Panel4->width();
 }
 
 void Tfranvel::paintbox1MD(Qt::MouseButton button, int x, int y)
@@ -178,12 +189,12 @@ void Tfranvel::paintbox1MD(Qt::MouseButton button, int x, int y)
 
 void Tfranvel::D20C()
 {
-    animation::D20C(*this);
+    animation::clickElevation(*this);
 }
 
 void Tfranvel::D21C()
 {
-    animation::D21C(*this);
+    animation::clickAddition(*this);
 }
 
 void Tfranvel::D22C()
@@ -194,23 +205,23 @@ void Tfranvel::D22C()
 
 void Tfranvel::D23C()
 {
-    animation::D23C(*this);
+    animation::clickSubtraction(*this);
 }
 
 void Tfranvel::D24C()
 {
-    editing::example(board, random);
+    editing::example(board, random_);
     Paintbox1Paint();
 }
 
 QPushButton *Tfranvel::button(Button b) const
 {
     switch (b) {
-    case Button::Button1: return Button1;
-    case Button::Button2: return Button2;
-    case Button::Button3: return Button3;
-    case Button::Button4: return Button4;
-    case Button::Button5: return Button5;
+    case Button::Elevation: return Button1;
+    case Button::Addition: return Button2;
+    case Button::Neu: return Button3;
+    case Button::Subtraktion: return Button4;
+    case Button::Beispiel: return Button5;
     }
     return nullptr;
 }
@@ -227,31 +238,30 @@ int Tfranvel::paintboxHeight() const
 
 void Tfranvel::beginAnimation()
 {
-    auto buffer = std::make_unique<platform::TBitmap>();
-    buffer->setWidth(Paintbox1->Width());
-    buffer->setHeight(Paintbox1->Height());
-    frameBuffers_.push_back(std::move(buffer));
+    ++animations_;
 }
 
 void Tfranvel::frame(int x, int y)
 {
-    if (closing_ || frameBuffers_.empty())
+    if (closing_)
         return;
-    platform::TBitmap &buffer = *frameBuffers_.back();
-    paintbox1Paintwmf(buffer.Canvas());
-    animation::drawMovingCounter(buffer.Canvas(), x, y, pictures.counter);
-    // Each frame is drawn afresh from the wood up, so the buffer may take the old picture back.
-    Paintbox1->present(buffer);
+    // The board from the table with the moving counter drawn on top, changed only where it moved
+    // or where the table changed; then the frame's pause, and the frame on the screen.
+    moving_ = platform::Point{x, y};
+    paintbox1Paintwmf();
+    pacer_.pause(animation::framePause);
+    showChangedPicture();
     pump();
 }
 
 void Tfranvel::endAnimation()
 {
-    if (frameBuffers_.empty())
-        return;
+    // The last render: the table as the animation left it, the sums with it, and no moving
+    // counter any more.
+    if (--animations_ == 0)
+        moving_.reset();
     if (!closing_)
-        paintbox1Paintwmf(frameBuffers_.back()->Canvas());
-    frameBuffers_.pop_back();
+        Paintbox1Paint();
 }
 
 void Tfranvel::pump()

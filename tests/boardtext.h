@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Boards written as counts of rows 1 to 7, left half | right half:
 //   "4,1,4,1,4,1,0 | 1,0,0,0,0,0,0"

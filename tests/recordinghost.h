@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A run host for the tests: it keeps every frame point with the table as it stood, counts the
 // animations and pumps, and can act at a chosen frame or pump (a stop click, a press on the

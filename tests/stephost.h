@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A recording host that also keeps, for every animation, the table as it began and as it ended,
 // and helpers to name a run's animations and check its boards.

@@ -142,16 +142,16 @@ private slots:
             // While the run animates only its own button shows, reading "Stopp", until a stop
             // click hides it too.
             const std::array<bool, 5> expectVisible{false, !stopped, false, false, false};
-            if (h.visible != expectVisible || !h.caption(Button::Button2, "Stopp"))
+            if (h.visible != expectVisible || !h.caption(Button::Addition, "Stopp"))
                 buttonsRight = false;
             if (frame == stopAtFrame) {
-                animation::D21C(h);
+                animation::clickAddition(h);
                 stopped = true;
-                if (h.calcIdle != 1 || h.isVisible(Button::Button2))
+                if (h.calcIdle != 1 || h.isVisible(Button::Addition))
                     buttonsRight = false;
             }
         };
-        animation::D21C(host);
+        animation::clickAddition(host);
 
         QCOMPARE(boardText(host.board), boardText(parseBoard(after)));
         const QStringList expected = steps.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -190,12 +190,12 @@ private slots:
         host.onPump = [&](RecordingHost &h, int pump) {
             if (pump != 1)
                 return;
-            startState = h.calcIdle == 0 && h.caption(Button::Button2, "Addition")
+            startState = h.calcIdle == 0 && h.caption(Button::Addition, "Addition")
                 && h.visible == std::array<bool, 5>{false, true, false, false, false};
-            animation::D21C(h);
+            animation::clickAddition(h);
             stopState = h.calcIdle == 1 && h.visible == std::array<bool, 5>{false, false, false, false, false};
         };
-        animation::D21C(host);
+        animation::clickAddition(host);
         QVERIFY(startState);
         QVERIFY(stopState);
         QCOMPARE(boardText(host.board), QStringLiteral("2,0,0,0,0,0,0 | 0,1,0,0,0,0,0"));
@@ -208,7 +208,7 @@ private slots:
     {
         RecordingHost host;
         host.board = parseBoard("0,0,0,0,0,0,0 | 1,0,0,0,0,0,0");
-        animation::D21C(host);
+        animation::clickAddition(host);
         QCOMPARE(host.framesPerAnimation(), std::vector<int>{111});
         for (int f = 1; f <= 111; ++f) {
             const auto &fr = host.frames[static_cast<std::size_t>(f - 1)];
@@ -244,7 +244,7 @@ private slots:
         QFETCH(int, frames);
         StepHost host;
         host.board = parseBoard(before);
-        animation::D21C(host);
+        animation::clickAddition(host);
         QVERIFY(!host.steps.empty());
         const Step &first = host.steps.front();
         QVERIFY(describe(first).startsWith(QLatin1Char('X')));
@@ -266,7 +266,7 @@ private slots:
                 h.height = 1000;
             }
         };
-        animation::D21C(host);
+        animation::clickAddition(host);
         QCOMPARE(boardText(host.board), QStringLiteral("1,1,0,0,0,0,0 | 0,0,0,0,0,0,0"));
         QCOMPARE(host.steps.size(), std::size_t{2});
         checkCrossing(host, host.steps[0], 1);
@@ -306,7 +306,7 @@ private slots:
             if (frame == atFrame)
                 h.board[row][half] += change;
         };
-        animation::D21C(host);
+        animation::clickAddition(host);
         QVERIFY(static_cast<int>(host.frames.size()) > atFrame);
         QCOMPARE(boardText(host.board), boardText(parseBoard(after)));
         QVERIFY(host.allIdle());
@@ -321,7 +321,7 @@ private slots:
 
         StepHost reference;
         reference.board = start;
-        animation::D21C(reference);
+        animation::clickAddition(reference);
         // Row 1's crossing fills the units line, its carry fills the fives; the thousands line
         // ends the run, and the closing pass carries the fives.
         QCOMPARE(boardText(reference.board), QStringLiteral("0,0,1,0,0,0,6 | 0,0,0,0,0,0,1"));
@@ -333,13 +333,13 @@ private slots:
         int openAtClick = -1;
         host.onPump = [&](RecordingHost &h, int) {
             if (h.calcIdle == 1 && h.additionActive && clicks == 0) {
-                buttonShown = h.isVisible(Button::Button2) && h.caption(Button::Button2, "Stopp");
+                buttonShown = h.isVisible(Button::Addition) && h.caption(Button::Addition, "Stopp");
                 openAtClick = h.openAnimations();
                 ++clicks;
-                animation::D21C(h);
+                animation::clickAddition(h);
             }
         };
-        animation::D21C(host);
+        animation::clickAddition(host);
 
         QCOMPARE(clicks, 1);
         QVERIFY(buttonShown);
@@ -385,7 +385,7 @@ private slots:
             host.board.clear();
             editing::layNumber(host.board, leftHalf, left);
             editing::layNumber(host.board, rightHalf, right);
-            animation::D21C(host);
+            animation::clickAddition(host);
             const Board &b = host.board;
             bool ok = halfValue(b, leftHalf) == left + right && rightHalfEmpty(b) && b[7][leftHalf] <= 2
                 && host.allIdle() && rowsZeroAndEightEmpty(b);
@@ -418,7 +418,7 @@ private slots:
                     host.board[r][h] = static_cast<int>(rng() % static_cast<unsigned>(rowCapacity(r) + 1));
             const Board start = host.board;
             const std::int32_t sum = halfValue(start, leftHalf) + halfValue(start, rightHalf);
-            animation::D21C(host);
+            animation::clickAddition(host);
             const Board &b = host.board;
 
             int crossings = 0;

@@ -31,9 +31,9 @@ enum class Op { Elevation, Addition, Subtraction };
 void click(Op op, RecordingHost &h)
 {
     switch (op) {
-    case Op::Elevation: animation::D20C(h); break;
-    case Op::Addition: animation::D21C(h); break;
-    case Op::Subtraction: animation::D23C(h); break;
+    case Op::Elevation: animation::clickElevation(h); break;
+    case Op::Addition: animation::clickAddition(h); break;
+    case Op::Subtraction: animation::clickSubtraction(h); break;
     }
 }
 
@@ -49,11 +49,11 @@ struct Controls {
 Button buttonOf(Op op)
 {
     switch (op) {
-    case Op::Elevation: return Button::Button1;
-    case Op::Addition: return Button::Button2;
-    case Op::Subtraction: return Button::Button4;
+    case Op::Elevation: return Button::Elevation;
+    case Op::Addition: return Button::Addition;
+    case Op::Subtraction: return Button::Subtraktion;
     }
-    return Button::Button1;
+    return Button::Elevation;
 }
 
 Controls controlsOf(const RecordingHost &h, Op op)
@@ -309,7 +309,7 @@ private slots:
         const Board before = h.board;
         std::vector<Controls> atPumps;
         h.onPump = [&](RecordingHost &host, int) { atPumps.push_back(controlsOf(host, Op::Elevation)); };
-        animation::D20C(h);
+        animation::clickElevation(h);
 
         QCOMPARE(atPumps.size(), std::size_t(1 + 5));
         for (const Controls &c : atPumps) {
@@ -371,11 +371,11 @@ private slots:
         RecordingHost h;
         h.board = parseBoard(before);
         if (elevIdle == 0) {
-            animation::D20C(h);
+            animation::clickElevation(h);
             QVERIFY(h.allIdle());
         } else {
             h.elevIdle = 1;
-            animation::D20Clicka(h);
+            animation::carryPasses(h);
             QCOMPARE(h.pumps, 1 + int(std::accumulate(frames.begin(), frames.end(), 0)));
         }
         QCOMPARE(boardText(h.board), after);
@@ -417,7 +417,7 @@ private slots:
         h.board[row + 1][leftHalf] = above;
         const Board entry = h.board;
         h.elevIdle = 1;
-        animation::D20Clicka(h);
+        animation::carryPasses(h);
 
         const int rowHeight = countingboard::rowHeight(height);
         const int y = countingboard::rowY(row, rowHeight);
@@ -511,7 +511,7 @@ private slots:
             if (frame == atFrame)
                 host.board[row][leftHalf] = count;
         };
-        animation::D20C(h);
+        animation::clickElevation(h);
 
         QCOMPARE(h.animations, 1);
         QCOMPARE(h.frames.back().x, lastX);
@@ -528,9 +528,9 @@ private slots:
         h.board = parseBoard(QStringLiteral("5,1,5,1,0,2,0"));
         h.onFrame = [](RecordingHost &host, int frame) {
             if (frame == 0)
-                animation::D20C(host);
+                animation::clickElevation(host);
         };
-        animation::D20C(h);
+        animation::clickElevation(h);
 
         const std::vector<int> counts = h.framesPerAnimation();
         QCOMPARE(QList<int>(counts.begin(), counts.end()), (QList<int>{100, 190, 190}));
@@ -561,7 +561,7 @@ private slots:
             }
             ++halves;
             const Board before = h.board;
-            animation::D20C(h);
+            animation::clickElevation(h);
 
             if (countingboard::halfValue(h.board, leftHalf) != countingboard::halfValue(before, leftHalf))
                 QFAIL(qPrintable(QStringLiteral("value changed: ") + boardText(before)));

@@ -1,14 +1,20 @@
-// The canvas rules the board drawing relies on, and exact pixels of the drawn board.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The canvas rules the board drawing relies on, exact pixels of the drawn board, and the board
+// view that the screen shows, which must always equal a drawing from scratch.
 
 #include "boardtext.h"
+#include "countingboard/boardview.h"
 #include "countingboard/rendering.h"
+#include "platform/qt/qtimage.h"
 
 #include <QTest>
+
+#include <optional>
 
 using namespace countingboard;
 using platform::BrushStyle;
 using platform::CopyMode;
-using platform::TBitmap;
+using platform::Image;
 using platform::TCanvas;
 using testing_support::parseBoard;
 
@@ -18,19 +24,23 @@ constexpr QRgb red = 0xFFFF0000;
 constexpr QRgb black = 0xFF000000;
 constexpr QRgb white = 0xFFFFFFFF;
 
-QImage filled(int w, int h, QRgb colour)
+Image filled(int w, int h, QRgb colour)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(colour);
+    Image img(w, h);
+    img.fill(colour & 0xFFFFFF);
     return img;
+}
+
+// A pixel as Qt reads it, opaque.
+QRgb at(const Image &img, int x, int y)
+{
+    return 0xFF000000u | img.pixel(x, y);
 }
 
 Pictures realPictures()
 {
-    Pictures p;
-    p.wood = QImage(QStringLiteral(":/assets/wood.bmp")).convertToFormat(QImage::Format_RGB32);
-    p.counter = QImage(QStringLiteral(":/assets/counter.bmp")).convertToFormat(QImage::Format_RGB32);
-    return p;
+    return {platform::loadPicture(QStringLiteral(":/assets/wood.bmp")),
+            platform::loadPicture(QStringLiteral(":/assets/counter.bmp"))};
 }
 
 bool isBlack(QRgb c)
@@ -47,21 +57,22 @@ class TestRendering : public QObject {
 
     QImage render(const Board &board, int W, int H, SumLabels *labels = nullptr)
     {
-        TBitmap bitmap(W, H);
-        const SumLabels l = paintBoard(bitmap.Canvas(), board, W, H, W, pictures);
+        Image picture(W, H);
+        const SumLabels l = paintBoard(*platform::makeCanvas(picture), board, W, H, W, pictures);
         if (labels)
             *labels = l;
-        return bitmap.image().copy();
+        return platform::qtView(picture).copy();
     }
 
-    QRgb woodAt(int x, int y) const { return pictures.wood.pixel(x % 125, y % 125); }
+    QRgb woodAt(int x, int y) const { return at(pictures.wood, x % 125, y % 125); }
+    QRgb counterCentre() const { return at(pictures.counter, 30, 30); }
 
 private slots:
     void initTestCase()
     {
         pictures = realPictures();
-        QCOMPARE(pictures.wood.size(), QSize(125, 125));
-        QCOMPARE(pictures.counter.size(), QSize(60, 60));
+        QCOMPARE(QSize(pictures.wood.width(), pictures.wood.height()), QSize(125, 125));
+        QCOMPARE(QSize(pictures.counter.width(), pictures.counter.height()), QSize(60, 60));
     }
 
     void fontPointsBecomePixelsAt96Dpi()
@@ -73,53 +84,58 @@ private slots:
     // Assigning a brush colour turns a clear brush solid, so the next shape is filled.
     void brushColourMakesClearBrushSolid()
     {
-        QImage img = filled(40, 40, red);
-        TCanvas canvas(&img);
-        canvas.setBrushStyle(BrushStyle::Clear);
-        canvas.Ellipse(0, 0, 40, 40);
-        QCOMPARE(img.pixel(20, 20), red);
-        canvas.setBrushColor(platform::clWhite);
-        QVERIFY(canvas.brushStyle() == BrushStyle::Solid);
-        canvas.Ellipse(0, 0, 40, 40);
-        QCOMPARE(img.pixel(20, 20), white);
+        Image img = filled(40, 40, red);
+        auto canvas = platform::makeCanvas(img);
+        canvas->setBrushStyle(BrushStyle::Clear);
+        canvas->Ellipse(0, 0, 40, 40);
+        QCOMPARE(at(img, 20, 20), red);
+        canvas->setBrushColor(platform::clWhite);
+        QVERIFY(canvas->brushStyle() == BrushStyle::Solid);
+        canvas->Ellipse(0, 0, 40, 40);
+        QCOMPARE(at(img, 20, 20), white);
     }
 
     // Shapes cover their box with the right and bottom edges left out; lines leave out their end.
     void shapesAndLinesLeaveOutTheirFarEdges()
     {
-        QImage img = filled(100, 100, red);
-        TCanvas canvas(&img);
-        canvas.setPenColor(platform::clBlack);
-        canvas.setBrushColor(platform::clWhite);
-        canvas.Ellipse(10, 10, 70, 69); // pixels 10..69 across, 10..68 down
-        QCOMPARE(img.pixel(10, 39), black);
-        QCOMPARE(img.pixel(69, 39), black);
-        QCOMPARE(img.pixel(70, 39), red);
-        QCOMPARE(img.pixel(40, 10), black);
-        QCOMPARE(img.pixel(40, 68), black);
-        QCOMPARE(img.pixel(40, 69), red);
-        QCOMPARE(img.pixel(40, 40), white);
+        Image img = filled(100, 100, red);
+        auto canvas = platform::makeCanvas(img);
+        canvas->setPenColor(platform::clBlack);
+        canvas->setBrushColor(platform::clWhite);
+        canvas->Ellipse(10, 10, 70, 69); // pixels 10..69 across, 10..68 down
+        QCOMPARE(at(img, 10, 39), black);
+        QCOMPARE(at(img, 69, 39), black);
+        QCOMPARE(at(img, 70, 39), red);
+        QCOMPARE(at(img, 40, 10), black);
+        QCOMPARE(at(img, 40, 68), black);
+        QCOMPARE(at(img, 40, 69), red);
+        QCOMPARE(at(img, 40, 40), white);
 
-        canvas.MoveTo(5, 90);
-        canvas.LineTo(25, 90);
-        QCOMPARE(img.pixel(5, 90), black);
-        QCOMPARE(img.pixel(24, 90), black);
-        QCOMPARE(img.pixel(25, 90), red);
+        canvas->MoveTo(5, 90);
+        canvas->LineTo(25, 90);
+        QCOMPARE(at(img, 5, 90), black);
+        QCOMPARE(at(img, 24, 90), black);
+        QCOMPARE(at(img, 25, 90), red);
     }
 
     // SRCAND stores destination AND source, bit by bit; SRCCOPY copies.
     void copyModesCombinePictures()
     {
-        QImage img = filled(4, 1, 0xFFFF8040);
-        QImage src = filled(2, 1, 0xFF0F0FF0);
-        TCanvas canvas(&img);
-        canvas.setCopyMode(CopyMode::SrcAnd);
-        canvas.Draw(0, 0, src);
-        QCOMPARE(img.pixel(0, 0) & 0xFFFFFF, 0x0F0040u);
-        QCOMPARE(img.pixel(2, 0), 0xFFFF8040u);
-        canvas.setCopyMode(CopyMode::SrcCopy);
-        canvas.Draw(2, 0, src);
-        QCOMPARE(img.pixel(3, 0), 0xFF0F0FF0u);
+        Image img = filled(4, 1, 0xFFFF8040);
+        const Image src = filled(2, 1, 0xFF0F0FF0);
+        auto canvas = platform::makeCanvas(img);
+        canvas->setCopyMode(CopyMode::SrcAnd);
+        canvas->Draw(0, 0, src);
+        QCOMPARE(img.pixel(0, 0), 0x0F0040u);
+        QCOMPARE(img.pixel(2, 0), 0xFF8040u);
+        canvas->setCopyMode(CopyMode::SrcCopy);
+        canvas->Draw(2, 0, src);
+        QCOMPARE(img.pixel(3, 0), 0x0F0FF0u);
+        // Clipped at every edge, also far outside.
+        canvas->Draw(-1, 0, src);
+        canvas->Draw(3, 0, src);
+        canvas->Draw(-100000, 7, src);
+        QCOMPARE(img.pixel(0, 0), 0x0F0FF0u);
     }
 
     void emptyBoardAtStartSize()
@@ -168,8 +184,8 @@ private slots:
             QVERIFY2(letterInk, qPrintable(QStringLiteral("letter at y %1").arg(y)));
             QVERIFY2(valueInk, qPrintable(QStringLiteral("value at y %1").arg(y)));
         }
-        QCOMPARE(labels.caption1, QStringLiteral("0"));
-        QCOMPARE(labels.caption2, QStringLiteral("0"));
+        QCOMPARE(labels.caption1, std::string("0"));
+        QCOMPARE(labels.caption2, std::string("0"));
     }
 
     // A counter is a white disc outlined in black with the picture ANDed on top: the coin shows
@@ -180,11 +196,11 @@ private slots:
         const QImage img = render(parseBoard(QStringLiteral("1,0,0,0,0,0,0 | 0,0,0,0,0,0,0")), 1008, 630, &labels);
         QVERIFY(isBlack(img.pixel(80, 530)));  // left edge of the disc box
         QVERIFY(isBlack(img.pixel(139, 530))); // right edge, the box's last column
-        QCOMPARE(img.pixel(110, 531), pictures.counter.pixel(30, 30));
+        QCOMPARE(img.pixel(110, 531), counterCentre());
         QCOMPARE(img.pixel(80, 501), woodAt(80, 501));   // top left corner of the picture
         QCOMPARE(img.pixel(139, 501), woodAt(139, 501)); // top right corner
         QCOMPARE(img.pixel(141, 515), woodAt(141, 515)); // beside the disc
-        QCOMPARE(labels.caption1, QStringLiteral("1"));
+        QCOMPARE(labels.caption1, std::string("1"));
     }
 
     void twoCountersInTheRightHalfsTopSpace()
@@ -192,9 +208,9 @@ private slots:
         SumLabels labels;
         const QImage img = render(parseBoard(QStringLiteral("0,0,0,0,0,0,0 | 0,0,0,0,0,2,0")), 1008, 630, &labels);
         for (int x : {584, 654})
-            QCOMPARE(img.pixel(x, 166), pictures.counter.pixel(30, 30));
+            QCOMPARE(img.pixel(x, 166), counterCentre());
         QCOMPARE(img.pixel(724, 166), woodAt(724, 166));
-        QCOMPARE(labels.caption2, QStringLiteral("1000"));
+        QCOMPARE(labels.caption2, std::string("1000"));
     }
 
     // Counters past a row's capacity are drawn slot after slot, over the centre line if need be;
@@ -204,10 +220,10 @@ private slots:
         SumLabels labels;
         Board b = parseBoard(QStringLiteral("0,0,-1,0,0,0,7 | 0,0,0,0,0,0,0"));
         const QImage img = render(b, 1008, 630, &labels);
-        QCOMPARE(img.pixel(460, 93), pictures.counter.pixel(30, 30));
-        QCOMPARE(img.pixel(530, 93), pictures.counter.pixel(30, 30));
+        QCOMPARE(img.pixel(460, 93), counterCentre());
+        QCOMPARE(img.pixel(530, 93), counterCentre());
         QCOMPARE(img.pixel(110, 385 + 5), woodAt(110, 385 + 5));
-        QCOMPARE(labels.caption1, QStringLiteral("6990"));
+        QCOMPARE(labels.caption1, std::string("6990"));
         b[7][leftHalf] = 2'000'000'000; // far past the edge: drawn up to it, and the paint ends
         render(b, 1008, 630);
     }
@@ -216,42 +232,114 @@ private slots:
     // anchors at the start size are the half centres 277 and 731.
     void sumLabelsAnchorOnTheHalfCentres()
     {
-        SumLabels labels;
-        TBitmap bitmap(1008, 630);
-        labels = paintBoard(bitmap.Canvas(), parseBoard(QStringLiteral("4,1,4,1,4,1,1 | 4,1,4,1,4,1,0")), 1008, 630,
+        Image bitmap(1008, 630);
+        const SumLabels labels = paintBoard(*platform::makeCanvas(bitmap), parseBoard(QStringLiteral("4,1,4,1,4,1,1 | 4,1,4,1,4,1,0")), 1008, 630,
                             1008, pictures);
         QFont f(QStringLiteral("Verdana"));
         f.setPixelSize(16);
         const QFontMetrics fm(f);
-        QCOMPARE(labels.caption1, QStringLiteral("1999"));
+        QCOMPARE(labels.caption1, std::string("1999"));
         QCOMPARE(labels.left1, 277 - fm.horizontalAdvance(QStringLiteral("1999")) / 2);
-        QCOMPARE(labels.caption2, QStringLiteral("999"));
+        QCOMPARE(labels.caption2, std::string("999"));
         QCOMPARE(labels.left2, 731 - fm.horizontalAdvance(QStringLiteral("999")) / 2);
     }
 
     // The empty board leaves the canvas with the lines' pen, a clear brush and the value
-    // column's font, whose widths place the sums; and it reaches as far as its last tiles, also
-    // on a canvas larger than the board, whatever size was drawn before.
-    void emptyBoardLeavesItsStateAndReachesItsTiles()
+    // column's font, whose widths place the sums.
+    void emptyBoardLeavesItsState()
     {
-        TBitmap small(700, 400);
-        rechenbrett(small.Canvas(), 700, 400, pictures);
-        TBitmap big(1200, 800);
-        rechenbrett(big.Canvas(), 1008, 630, pictures);
-        TCanvas &c = big.Canvas();
-        QCOMPARE(c.penWidth(), 2);
-        QCOMPARE(c.penColor(), platform::clBlack);
-        QVERIFY(c.brushStyle() == BrushStyle::Clear);
-        QVERIFY(c.copyMode() == CopyMode::SrcCopy);
-        QCOMPARE(c.font().pixelSize(), 16);
-        QVERIFY(!c.font().bold());
-        const QImage &img = big.image();
-        QCOMPARE(img.pixel(1100, 300), woodAt(1100, 300)); // the last column of tiles, past W
-        QCOMPARE(img.pixel(500, 700), woodAt(500, 700));   // the last row of tiles, past H
-        QCOMPARE(img.pixel(1150, 300), white);             // beyond the tiles: untouched
-        QCOMPARE(img.pixel(500, 760), white);
-        QVERIFY(isBlack(img.pixel(504, 300)));             // the centre line of the 1008 board
-        QCOMPARE(img.copy(0, 0, 1008, 630), render(Board{}, 1008, 630));
+        Image img(1008, 630);
+        auto c = platform::makeCanvas(img);
+        rechenbrett(*c, 1008, 630, pictures);
+        QCOMPARE(c->penWidth(), 2);
+        QCOMPARE(c->penColor(), platform::clBlack);
+        QVERIFY(c->brushStyle() == BrushStyle::Clear);
+        QVERIFY(c->copyMode() == CopyMode::SrcCopy);
+        QCOMPARE(c->font().pixelSize(), 16);
+        QVERIFY(!c->font().bold);
+    }
+
+    // Ellipses are filled from runs kept from the first one of their size, pen and brush; drawn
+    // as shapes every time, they must come out the same, at every edge of the surface.
+    void ellipseRunsDrawTheSameAsTheShape_data()
+    {
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<int>("pen");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("a counter's disc") << QRect(80, 31, 60, 59) << 1 << 1.0;
+        QTest::newRow("clipped left and top") << QRect(-20, -25, 60, 59) << 1 << 1.0;
+        QTest::newRow("clipped right and bottom") << QRect(170, 70, 60, 59) << 1 << 1.0;
+        QTest::newRow("thick pen") << QRect(30, 30, 41, 23) << 3 << 1.0;
+        QTest::newRow("tiny") << QRect(5, 5, 2, 3) << 1 << 1.0;
+        QTest::newRow("a disc at ratio 2") << QRect(40, 20, 60, 59) << 1 << 2.0;
+        QTest::newRow("a disc at ratio 1.25") << QRect(40, 20, 60, 59) << 1 << 1.25;
+    }
+    void ellipseRunsDrawTheSameAsTheShape()
+    {
+        QFETCH(QRect, box);
+        QFETCH(int, pen);
+        QFETCH(double, ratio);
+        Image runs(platform::toDevice(200, ratio), platform::toDevice(120, ratio), ratio);
+        Image shapes = runs;
+        runs.fill(0xC08040);
+        shapes.fill(0xC08040);
+        auto a = platform::makeCanvas(runs);
+        auto b = platform::makeCanvas(shapes);
+        b->setEllipseRuns(false);
+        for (TCanvas *c : {a.get(), b.get()}) {
+            c->setPenWidth(pen);
+            c->setBrushColor(platform::clWhite);
+            // Twice, so that the second one is filled from the runs of the first.
+            for (int dx : {0, 7})
+                c->Ellipse(box.left() + dx, box.top(), box.left() + dx + box.width(), box.top() + box.height());
+        }
+        Image untouched = runs;
+        untouched.fill(0xC08040);
+        QVERIFY(runs != untouched);
+        QVERIFY(runs == shapes);
+    }
+
+    // The view that the screen shows is the table drawn from scratch, plus the moving counter,
+    // whatever the table, the size and the counter did before; and it reports every pixel that
+    // changed.
+    void boardViewEqualsADrawingFromScratch()
+    {
+        struct Step {
+            const char *board;
+            int W, H;
+            std::optional<platform::Point> moving;
+        };
+        const Step steps[] = {
+            {"0,0,0,0,0,0,0 | 0,0,0,0,0,0,0", 1008, 630, std::nullopt},
+            {"5,2,5,2,5,2,5 | 5,2,5,2,5,2,5", 1008, 630, std::nullopt},
+            {"5,2,5,2,5,2,5 | 5,2,5,2,5,2,5", 1008, 630, platform::Point{700, 300}},
+            {"4,2,5,2,5,2,5 | 5,2,5,2,5,2,5", 1008, 630, platform::Point{697, 301}},
+            {"4,2,5,2,5,2,5 | 5,2,5,2,5,2,5", 1008, 630, platform::Point{-10, 625}},
+            {"4,2,5,0,5,2,9 | 5,-1,5,2,5,2,5", 1008, 630, platform::Point{1000, 5}},
+            {"4,2,5,0,5,2,9 | 5,-1,5,2,5,2,5", 1300, 700, platform::Point{1000, 5}},
+            {"1,0,0,0,0,0,2000000000 | 0,0,0,0,0,0,0", 1300, 700, std::nullopt},
+            {"1,0,0,0,0,0,2 | 0,0,0,0,0,0,0", 1008, 630, platform::Point{110, 531}},
+            {"0,0,0,0,0,0,2 | 0,0,0,0,0,0,0", 1008, 630, std::nullopt},
+        };
+        BoardView view([this](double) { return pictures; });
+        Image shown;
+        for (const Step &step : steps) {
+            const Board board = parseBoard(QString::fromLatin1(step.board));
+            const platform::Rect changed = view.show(board, step.W, step.H, 1.0, step.W, step.moving);
+            Image expected(step.W, step.H);
+            auto canvas = platform::makeCanvas(expected);
+            const SumLabels sums = paintBoard(*canvas, board, step.W, step.H, step.W, pictures);
+            if (step.moving)
+                drawCounter(*canvas, step.moving->x, step.moving->y, pictures.counter);
+            QVERIFY2(view.screen() == expected, step.board);
+            QVERIFY(view.sums() == sums);
+            // Outside what it reported, nothing changed since the last step of the same size.
+            if (shown.width() == step.W && shown.height() == step.H) {
+                platform::copyArea(shown, view.screen(), changed);
+                QVERIFY2(shown == view.screen(), step.board);
+            }
+            shown = view.screen();
+        }
     }
 
     void tinySurfacesPaintWithoutHarm_data()
@@ -270,7 +358,7 @@ private slots:
         QFETCH(int, H);
         SumLabels labels;
         render(parseBoard(QStringLiteral("5,2,5,2,5,2,5 | 5,2,5,2,5,2,5")), W, H, &labels);
-        QCOMPARE(labels.caption1, QStringLiteral("6665"));
+        QCOMPARE(labels.caption1, std::string("6665"));
     }
 };
 

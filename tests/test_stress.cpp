@@ -113,9 +113,9 @@ long long predictedFrames(Op op, const Board &board, int W, int H)
     host.height = H;
     host.keepBoards = false;
     switch (op) {
-    case Op::Elevation: animation::D20C(host); break;
-    case Op::Addition: animation::D21C(host); break;
-    case Op::Subtraction: animation::D23C(host); break;
+    case Op::Elevation: animation::clickElevation(host); break;
+    case Op::Addition: animation::clickAddition(host); break;
+    case Op::Subtraction: animation::clickSubtraction(host); break;
     }
     return static_cast<long long>(host.frames.size());
 }

@@ -203,16 +203,16 @@ private slots:
             // While the run animates only its own button shows, reading "Stopp", until a stop
             // click hides it too.
             const std::array<bool, 5> expectVisible{false, false, false, !stopped, false};
-            if (h.visible != expectVisible || !h.caption(Button::Button4, "Stopp") || h.calcIdle != (stopped ? 1 : 0))
+            if (h.visible != expectVisible || !h.caption(Button::Subtraktion, "Stopp") || h.calcIdle != (stopped ? 1 : 0))
                 buttonsRight = false;
             if (frame == stopAtFrame) {
-                animation::D23C(h);
+                animation::clickSubtraction(h);
                 stopped = true;
-                if (h.calcIdle != 1 || h.isVisible(Button::Button4))
+                if (h.calcIdle != 1 || h.isVisible(Button::Subtraktion))
                     buttonsRight = false;
             }
         };
-        animation::D23C(host);
+        animation::clickSubtraction(host);
 
         QCOMPARE(boardText(host.board), boardText(parseBoard(after)));
         const QStringList expected = steps.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -261,12 +261,12 @@ private slots:
             repaintsAtLastPump = h.repaints;
             if (pump != 1)
                 return;
-            startState = h.calcIdle == 0 && h.caption(Button::Button4, "Stopp")
+            startState = h.calcIdle == 0 && h.caption(Button::Subtraktion, "Stopp")
                 && h.visible == std::array<bool, 5>{false, false, false, true, false};
-            animation::D23C(h);
+            animation::clickSubtraction(h);
             stopState = h.calcIdle == 1 && h.visible == std::array<bool, 5>{false, false, false, false, false};
         };
-        animation::D23C(host);
+        animation::clickSubtraction(host);
         QVERIFY(startState);
         QVERIFY(stopState);
         QCOMPARE(boardText(host.board), QStringLiteral("2,0,0,0,0,0,0 | 0,1,0,0,0,0,0"));
@@ -298,7 +298,7 @@ private slots:
         QFETCH(int, frames);
         StepHost host;
         host.board = parseBoard(before);
-        animation::D23C(host);
+        animation::clickSubtraction(host);
         QVERIFY(!host.steps.empty());
         const Step &first = host.steps.front();
         QVERIFY(describe(first).startsWith(QLatin1Char('C')));
@@ -344,7 +344,7 @@ private slots:
             if (frame == atFrame)
                 h.board[row][half] += change;
         };
-        animation::D23C(host);
+        animation::clickSubtraction(host);
         QVERIFY(static_cast<int>(host.frames.size()) > atFrame);
         QCOMPARE(boardText(host.board), boardText(parseBoard(after)));
         const std::vector<int> counts = host.framesPerAnimation();
@@ -367,7 +367,7 @@ private slots:
                 intact = intact && h.board[0][leftHalf] == 7 && h.board[0][rightHalf] == 0
                     && h.board[8][leftHalf] == 0 && h.board[8][rightHalf] == 7;
             };
-            animation::D23C(host);
+            animation::clickSubtraction(host);
             QVERIFY(!host.frames.empty());
             QVERIFY2(intact, text);
             QCOMPARE(host.board[0][leftHalf], 7);
@@ -408,7 +408,7 @@ private slots:
             host.board.clear();
             editing::layNumber(host.board, leftHalf, left);
             editing::layNumber(host.board, rightHalf, right);
-            animation::D23C(host);
+            animation::clickSubtraction(host);
             const Board &b = host.board;
             bool ok = halfValue(b, leftHalf) == left - right && rightHalfEmpty(b) && host.allIdle()
                 && rowsZeroAndEightEmpty(b);
@@ -449,8 +449,8 @@ private slots:
             bool stopped = false;
             auto click = [&](RecordingHost &h) {
                 // A click reaches only a button that shows.
-                if (!stopped && h.isVisible(Button::Button4)) {
-                    animation::D23C(h);
+                if (!stopped && h.isVisible(Button::Subtraktion)) {
+                    animation::clickSubtraction(h);
                     stopped = true;
                 }
             };
@@ -460,7 +460,7 @@ private slots:
                 host.onFrame = [&](RecordingHost &h, int frame) { if (frame == when) click(h); };
             else if (mode == 2)
                 host.onPump = [&](RecordingHost &h, int pump) { if (pump == when) click(h); };
-            animation::D23C(host);
+            animation::clickSubtraction(host);
             const Board &b = host.board;
 
             bool ok = halfValue(b, leftHalf) - halfValue(b, rightHalf) == difference && host.allIdle()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an animated run touches, so that the runs can be driven by the real window or by a
 // recorder in the tests. Everything runs on one thread; pump() and frame() dispatch pending
@@ -11,9 +12,8 @@
 
 namespace animation {
 
-// The five header buttons: Button1 "Elevation", Button2 "Addition", Button3 "Neu",
-// Button4 "Subtraktion", Button5 "Beispiel".
-enum class Button { Button1, Button2, Button3, Button4, Button5 };
+// The five buttons of the header, in the order of their components Button1 to Button5.
+enum class Button { Elevation, Addition, Neu, Subtraktion, Beispiel };
 
 class RunHost {
 public:
@@ -32,11 +32,10 @@ public:
     virtual int paintboxWidth() const = 0;
     virtual int paintboxHeight() const = 0;
 
-    // An animation: a frame buffer at the surface's current size, frames, and a last render that
-    // brings the sums up to the table without being shown.
+    // An animation: its frames, then a last render that brings the sums up to the table.
     virtual void beginAnimation() = 0;
     // One frame: the board from the table, the moving counter centred at (x, y), a 4 ms pause that
-    // pumps messages, the copy to the screen and one more pump.
+    // pumps messages, the frame shown on the screen and one more pump.
     virtual void frame(int x, int y) = 0;
     virtual void endAnimation() = 0;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runs.h"
 
 #include "stages.h"
@@ -10,16 +11,20 @@ using countingboard::isLineRow;
 using countingboard::leftHalf;
 using countingboard::rightHalf;
 using countingboard::rowHeight;
-using countingboard::rowIndent;
 using countingboard::rowY;
+using countingboard::slotX;
 
 namespace {
 
-// Taken once when a loop starts; every point of the loop's animations follows them, even when
-// the window changes its size meanwhile.
+// Taken once when a run starts; every point of the run's animations follows them, even when the
+// window changes its size meanwhile.
 struct RunValues {
     int W;
     int rowHeight;
+
+    int y(int row) const { return rowY(row, rowHeight); }
+    int leftSlot(int row, int j) const { return slotX(leftHalf, row, j, W); }
+    int rightSlot(int row, int j) const { return slotX(rightHalf, row, j, W); }
 };
 
 RunValues takeRunValues(const RunHost &host)
@@ -50,64 +55,58 @@ void slideRight(RunHost &host, int xs, int y)
         host.frame(slideRightX(xs, f), y);
 }
 
-// Two counters in space row r gather in slot 1 and climb to the line above.
-void elevateSpace(RunHost &host, int r, int rh)
+// Two counters in space row r gather in slot 1 and climb to the next free slot of the line above.
+void elevateSpace(RunHost &host, int r, RunValues rv)
 {
     host.board[r][leftHalf] = 1;
     host.beginAnimation();
-    slideLeft(host, 210, rowY(r, rh));
+    slideLeft(host, rv.leftSlot(r, 2), rv.y(r));
     host.board[r][leftHalf] = 0;
     const int n = host.board[r + 1][leftHalf];
-    computedStage(host, {140, rowY(r, rh)}, {110 + 70 * n, rowY(r + 1, rh)}, climbFrames);
+    computedStage(host, {rv.leftSlot(r, 1), rv.y(r)}, {rv.leftSlot(r + 1, n + 1), rv.y(r + 1)}, climbFrames);
     host.board[r + 1][leftHalf] += 1;
     host.endAnimation();
 }
 
-// Five counters on line row r gather slot by slot into slot 1 and climb to the space above.
-void elevateLine(RunHost &host, int r, int rh)
+// Five counters on line row r gather slot by slot into slot 1 and climb to the next free slot of
+// the space above.
+void elevateLine(RunHost &host, int r, RunValues rv)
 {
     host.beginAnimation();
     for (int k = 4; k >= 1; --k) {
         host.board[r][leftHalf] -= 1;
-        slideLeft(host, 110 + 70 * k, rowY(r, rh));
+        slideLeft(host, rv.leftSlot(r, k + 1), rv.y(r));
     }
     host.board[r][leftHalf] = 0;
     const int n = host.board[r + 1][leftHalf];
-    computedStage(host, {110, rowY(r, rh)}, {140 + 70 * n, rowY(r + 1, rh)}, climbFrames);
+    computedStage(host, {rv.leftSlot(r, 1), rv.y(r)}, {rv.leftSlot(r + 1, n + 1), rv.y(r + 1)}, climbFrames);
     host.board[r + 1][leftHalf] += 1;
     host.endAnimation();
 }
 
-// The row's last right counter travels along the row into the left half's next free slot.
-void moveAcross(RunHost &host, int row, RunValues rv)
+// The row's last right counter travels along the row to a slot of the left half, whose count then
+// changes by leftChange: into the next free slot to add it (moveAcross), or onto the last counter
+// there to cancel both (cancelPair).
+void crossRow(RunHost &host, int row, RunValues rv, int leftTargetSlot, int leftChange)
 {
-    const int ind = rowIndent(row);
     const int R = host.board[row][rightHalf];
-    const int L = host.board[row][leftHalf];
     host.beginAnimation();
-    const int x0 = ind + 20 + rv.W / 2 + (R - 1) * 70;
+    const int x0 = rv.rightSlot(row, R);
     host.board[row][rightHalf] = R - 1;
-    const int y = rowY(row, rv.rowHeight);
-    const int x1 = ind + 80 + L * 70;
-    computedStage(host, {x0, y}, {x1, y}, crossingFrames(x1 - x0));
-    host.board[row][leftHalf] += 1;
+    const int x1 = rv.leftSlot(row, leftTargetSlot);
+    computedStage(host, {x0, rv.y(row)}, {x1, rv.y(row)}, crossingFrames(x1 - x0));
+    host.board[row][leftHalf] += leftChange;
     host.endAnimation();
 }
 
-// The row's last right counter travels onto the row's last left counter, and both go.
+void moveAcross(RunHost &host, int row, RunValues rv)
+{
+    crossRow(host, row, rv, host.board[row][leftHalf] + 1, +1);
+}
+
 void cancelPair(RunHost &host, int row, RunValues rv)
 {
-    const int ind = rowIndent(row);
-    const int R = host.board[row][rightHalf];
-    const int L = host.board[row][leftHalf];
-    host.beginAnimation();
-    const int x0 = ind + 20 + rv.W / 2 + (R - 1) * 70;
-    host.board[row][rightHalf] = R - 1;
-    const int y = rowY(row, rv.rowHeight);
-    const int x1 = ind + 80 + (L - 1) * 70;
-    computedStage(host, {x0, y}, {x1, y}, crossingFrames(x1 - x0));
-    host.board[row][leftHalf] -= 1;
-    host.endAnimation();
+    crossRow(host, row, rv, host.board[row][leftHalf], -1);
 }
 
 // One counter of line row `row` breaks into two counters of the space below.
@@ -116,10 +115,9 @@ void borrowLine(RunHost &host, int row, RunValues rv)
     const int c = host.board[row][leftHalf];
     host.beginAnimation();
     host.board[row][leftHalf] = c - 1;
-    const int yBelow = rowY(row - 1, rv.rowHeight);
-    computedStage(host, {110 + 70 * (c - 1), rowY(row, rv.rowHeight)}, {140, yBelow}, climbFrames);
+    computedStage(host, {rv.leftSlot(row, c), rv.y(row)}, {rv.leftSlot(row - 1, 1), rv.y(row - 1)}, climbFrames);
     host.board[row - 1][leftHalf] = 1;
-    slideRight(host, 140, yBelow);
+    slideRight(host, rv.leftSlot(row - 1, 1), rv.y(row - 1));
     host.board[row - 1][leftHalf] = 2;
     host.endAnimation();
 }
@@ -130,11 +128,10 @@ void borrowSpace(RunHost &host, int row, RunValues rv)
     const int c = host.board[row][leftHalf];
     host.beginAnimation();
     host.board[row][leftHalf] = c - 1;
-    const int yBelow = rowY(row - 1, rv.rowHeight);
-    computedStage(host, {140 + 70 * (c - 1), rowY(row, rv.rowHeight)}, {110, yBelow}, climbFrames);
+    computedStage(host, {rv.leftSlot(row, c), rv.y(row)}, {rv.leftSlot(row - 1, 1), rv.y(row - 1)}, climbFrames);
     for (int m = 1; m <= 4; ++m) {
         host.board[row - 1][leftHalf] += 1;
-        slideRight(host, 110 + (m - 1) * 70, yBelow);
+        slideRight(host, rv.leftSlot(row - 1, m), rv.y(row - 1));
     }
     host.board[row - 1][leftHalf] = 5;
     host.endAnimation();
@@ -144,12 +141,12 @@ void additionLoop(RunHost &host)
 {
     const RunValues rv = takeRunValues(host);
     for (int row = 1;; ) {
-        D20Clicka(host);
+        carryPasses(host);
         host.pump();
         // Once a row has begun, all of its right counters move, stop request or not.
         while (host.board[row][rightHalf] >= 1) {
             moveAcross(host, row, rv);
-            D20Clicka(host);
+            carryPasses(host);
             host.pump();
         }
         // The thousands line is never carried; once it holds six the run ends by itself.
@@ -200,30 +197,54 @@ void subtractionLoop(RunHost &host)
     }
 }
 
-void hideOthers(RunHost &host, std::initializer_list<Button> buttons)
+// The start steps of a run: its button's caption and flag, the other buttons hidden, one pump.
+// Addition switches its caption only after the pump.
+void startSteps(RunHost &host, Button own, std::uint8_t &flag, std::initializer_list<Button> others,
+                bool captionAfterPump = false)
 {
-    for (Button b : buttons)
+    if (!captionAfterPump)
+        host.setButtonCaption(own, "Stopp");
+    flag = 0;
+    for (Button b : others)
         host.setButtonVisible(b, false);
+    host.pump();
+    if (captionAfterPump)
+        host.setButtonCaption(own, "Stopp");
 }
 
-void showAll(RunHost &host, std::initializer_list<Button> order)
+// The end steps' last part: the flag back to 1, the caption back, all five buttons shown in order.
+void restoreButtons(RunHost &host, Button own, const char *caption, std::uint8_t &flag,
+                    std::initializer_list<Button> showOrder)
 {
-    for (Button b : order)
+    flag = 1;
+    host.setButtonCaption(own, caption);
+    for (Button b : showOrder)
         host.setButtonVisible(b, true);
+}
+
+// A click while the run is active: the flag back to 1 asks the run to stop at its next test, and
+// the running button goes.
+bool stopClick(RunHost &host, Button own, std::uint8_t &flag)
+{
+    if (flag != 0)
+        return false;
+    flag = 1;
+    host.setButtonVisible(own, false);
+    return true;
 }
 
 } // namespace
 
-void D20Clicka(RunHost &host)
+void carryPasses(RunHost &host)
 {
-    const int rh = rowHeight(host.paintboxHeight());
+    const RunValues rv = takeRunValues(host);
     for (int pass = 1;; ) {
         for (int row = 6; row >= 1; --row) {
             const int n = host.board[row][leftHalf];
             if (isLineRow(row) && n == 5)
-                elevateLine(host, row, rh);
+                elevateLine(host, row, rv);
             else if (!isLineRow(row) && n == 2)
-                elevateSpace(host, row, rh);
+                elevateSpace(host, row, rv);
         }
         host.pump();
         ++pass;
@@ -232,63 +253,50 @@ void D20Clicka(RunHost &host)
     }
 }
 
-void D20C(RunHost &host)
+void clickElevation(RunHost &host)
 {
-    if (host.elevIdle == 0) {
-        host.elevIdle = 1;
-        host.setButtonVisible(Button::Button1, false);
+    if (stopClick(host, Button::Elevation, host.elevIdle))
         return;
-    }
-    host.setButtonCaption(Button::Button1, "Stopp");
-    host.elevIdle = 0;
-    hideOthers(host, {Button::Button2, Button::Button3, Button::Button4, Button::Button5});
-    host.pump();
-    D20Clicka(host);
-    host.setButtonCaption(Button::Button1, "Elevation");
-    host.elevIdle = 1;
-    showAll(host, {Button::Button1, Button::Button2, Button::Button3, Button::Button4, Button::Button5});
+    startSteps(host, Button::Elevation, host.elevIdle,
+               {Button::Addition, Button::Neu, Button::Subtraktion, Button::Beispiel});
+    carryPasses(host);
+    // End steps: no repaint; the screen shows the last frame, which is the table.
+    restoreButtons(host, Button::Elevation, "Elevation", host.elevIdle,
+                   {Button::Elevation, Button::Addition, Button::Neu, Button::Subtraktion, Button::Beispiel});
 }
 
-void D21C(RunHost &host)
+void clickAddition(RunHost &host)
 {
-    if (host.calcIdle == 0) {
-        host.calcIdle = 1;
-        host.setButtonVisible(Button::Button2, false);
+    if (stopClick(host, Button::Addition, host.calcIdle))
         return;
-    }
+    // An Addition that ended by itself still shows "Stopp" during its last carry pass; a click on
+    // it then starts nothing.
     if (host.additionActive)
         return;
     host.additionActive = true;
-    host.calcIdle = 0;
-    hideOthers(host, {Button::Button1, Button::Button3, Button::Button4, Button::Button5});
-    host.pump();
-    host.setButtonCaption(Button::Button2, "Stopp");
+    startSteps(host, Button::Addition, host.calcIdle,
+               {Button::Elevation, Button::Neu, Button::Subtraktion, Button::Beispiel}, true);
     additionLoop(host);
-    D20Clicka(host);
-    host.calcIdle = 1;
-    host.setButtonCaption(Button::Button2, "Addition");
-    showAll(host, {Button::Button2, Button::Button1, Button::Button3, Button::Button4, Button::Button5});
+    // End steps.
+    carryPasses(host);
+    restoreButtons(host, Button::Addition, "Addition", host.calcIdle,
+                   {Button::Addition, Button::Elevation, Button::Neu, Button::Subtraktion, Button::Beispiel});
     host.additionActive = false;
 }
 
-void D23C(RunHost &host)
+void clickSubtraction(RunHost &host)
 {
-    if (host.calcIdle == 0) {
-        host.calcIdle = 1;
-        host.setButtonVisible(Button::Button4, false);
+    if (stopClick(host, Button::Subtraktion, host.calcIdle))
         return;
-    }
-    host.calcIdle = 0;
-    host.setButtonCaption(Button::Button4, "Stopp");
-    hideOthers(host, {Button::Button2, Button::Button3, Button::Button1, Button::Button5});
-    host.pump();
+    startSteps(host, Button::Subtraktion, host.calcIdle,
+               {Button::Addition, Button::Neu, Button::Elevation, Button::Beispiel});
     subtractionLoop(host);
-    D20Clicka(host);
+    // End steps.
+    carryPasses(host);
     host.pump();
     host.repaintBoard();
-    host.calcIdle = 1;
-    host.setButtonCaption(Button::Button4, "Subtraktion");
-    showAll(host, {Button::Button4, Button::Button2, Button::Button3, Button::Button1, Button::Button5});
+    restoreButtons(host, Button::Subtraktion, "Subtraktion", host.calcIdle,
+                   {Button::Subtraktion, Button::Addition, Button::Neu, Button::Elevation, Button::Beispiel});
 }
 
 } // namespace animation

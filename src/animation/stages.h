@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the moving counter stands in each frame of a stage. Pure arithmetic, so that the exact
 // pixels of every path can be checked without a window.

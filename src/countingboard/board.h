@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The counting board's table of counters, its row tables and the pixel layout of its rows and
 // slots. Plain C++: nothing here knows about windows or drawing.
@@ -40,25 +41,57 @@ constexpr int rowCapacity(int row) { return isLineRow(row) ? 5 : 2; }
 std::int32_t halfValue(const Board &board, Half half);
 
 // --- Layout, from the drawing surface's width W and height H in pixels. ---
+// Every position on the board, at rest or in an animation, comes from these; the hit test of a
+// press is their inverse.
+
+constexpr int slotPitch = 70;   // from one counter's centre to the next one's in a row
+constexpr int counterSize = 60; // a counter's width and height
 
 // Distance between neighbouring row centres; 0 or less on a surface under 48 pixels high.
 constexpr int rowHeight(int H) { return (H - 40) / 8; }
-// Centre y of row r.
+// Centre y of row r; text row i, counted from the top, is row 8 - i.
 constexpr int rowY(int r, int rowHeight) { return (8 - r) * rowHeight + 20; }
 // Lines start 30 pixels in, spaces 60.
 constexpr int rowIndent(int r) { return isLineRow(r) ? 30 : 60; }
-// Centre x of slot j (1, 2, ...) of row r in one half.
+// The centre line between the halves.
+constexpr int centreX(int W) { return W / 2; }
+// Centre x of slot j (1, 2, ...) of row r in one half. The left half is anchored to the left edge,
+// the right half to the centre line.
 constexpr int slotX(Half half, int r, int j, int W)
 {
-    return half == leftHalf ? rowIndent(r) + 80 + (j - 1) * 70 : W / 2 + rowIndent(r) + 20 + (j - 1) * 70;
+    const int first = half == leftHalf ? rowIndent(r) + 80 : centreX(W) + rowIndent(r) + 20;
+    return first + (j - 1) * slotPitch;
 }
 // Centre x of each half, where its cross stands and its sum is anchored.
 constexpr int halfCentre(Half half, int W)
 {
-    return half == leftHalf ? (W / 2 - 50) / 2 + 50 : W / 2 + (W / 2 - 50) / 2;
+    return half == leftHalf ? (centreX(W) - 50) / 2 + 50 : centreX(W) + (centreX(W) - 50) / 2;
 }
 
-constexpr int slotPitch = 70;
-constexpr int counterSize = 60;
+// The board's furniture: the frame from (frameLeft, frameTop) to (W - frameLeft, H - frameTop); the
+// centre line from y = centreLineTop to H - centreLineTop; the lines from x = lineLeft to W - lineLeft;
+// a cross of crossSize across on the thousands line of each half; the letters centred on
+// letterColumnX and the values starting at valueColumnX(W).
+constexpr int frameLeft = 50;
+constexpr int frameTop = 20;
+constexpr int frameCorner = 20;
+constexpr int centreLineTop = 50;
+constexpr int lineLeft = 70;
+constexpr int crossSize = 40;
+constexpr int letterColumnX = 25;
+constexpr int valueColumnX(int W) { return W - 45; }
+
+// The row under y (only 1..7 are rows): each row reaches from the top of its counters down to the
+// top of the counters of the row below. Needs rowHeight(H) >= 1.
+constexpr int rowAt(int y, int rowHeight) { return 8 - (y - (rowY(8, rowHeight) - counterSize / 2)) / rowHeight; }
+// The slot under x in row r of a half, counted from 1. In the left half a slot owns the gap after
+// its counter, and slot 1 the margin before it (0 at the far left); in the right half a slot owns
+// the gap before its counter.
+constexpr int slotAt(Half half, int r, int x, int W)
+{
+    const int gap = slotPitch - counterSize;
+    const int start = slotX(half, r, 1, W) - counterSize / 2 - (half == leftHalf ? 0 : gap);
+    return (x - start) / slotPitch + 1;
+}
 
 } // namespace countingboard

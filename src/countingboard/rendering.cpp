@@ -1,31 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rendering.h"
-
-#include <algorithm>
 
 namespace countingboard {
 
 using platform::BrushStyle;
 using platform::CopyMode;
 
-namespace {
-
-// The empty board of one size, drawn once. Every paint and every animation frame starts with the
-// empty board, and copying it is far cheaper than drawing its tiles, frame, lines and lettering
-// again. The picture reaches as far as the last tiles do, so that copying it clipped to any
-// canvas gives what drawing it there would.
-struct EmptyBoard {
-    int W = -1;
-    int H = -1;
-    qint64 wood = 0;
-    QImage picture;
-};
-
-// Draws the empty board onto the canvas, step by step.
-void drawEmptyBoard(platform::TCanvas &canvas, int W, int H, const Pictures &pictures)
+void rechenbrett(platform::TCanvas &canvas, int W, int H, const Pictures &pictures)
 {
     const int rh = rowHeight(H);
-    const int xoff = (W / 2 - 50) / 2;
 
+    // Wood tiles, one every 125 pixels across and down, the last ones clipped at the edges.
     for (int x = 0; x <= W; x += 125)
         for (int y = 0; y <= H; y += 125)
             canvas.Draw(x, y, pictures.wood);
@@ -33,83 +18,79 @@ void drawEmptyBoard(platform::TCanvas &canvas, int W, int H, const Pictures &pic
     canvas.setPenWidth(6);
     canvas.setPenColor(platform::clBlack);
     canvas.setBrushStyle(BrushStyle::Clear);
-    canvas.RoundRect(50, 20, W - 50, H - 20, 20, 20);
+    canvas.RoundRect(frameLeft, frameTop, W - frameLeft, H - frameTop, frameCorner, frameCorner);
 
     canvas.setPenWidth(2);
-    canvas.MoveTo(W / 2, 50);
-    canvas.LineTo(W / 2, H - 50);
+    canvas.MoveTo(centreX(W), centreLineTop);
+    canvas.LineTo(centreX(W), H - centreLineTop);
 
-    for (int i = 0; i <= 3; ++i) {
-        const int y = (2 * i + 1) * rh + 20;
-        canvas.MoveTo(70, y);
-        canvas.LineTo(W - 70, y);
+    // The lines of rows 7, 5, 3 and 1, in this order.
+    for (int r = lastRow; r >= firstRow; r -= 2) {
+        canvas.MoveTo(lineLeft, rowY(r, rh));
+        canvas.LineTo(W - lineLeft, rowY(r, rh));
     }
 
-    canvas.MoveTo(xoff + 30, rh);
-    canvas.LineTo(xoff + 70, rh + 40);
-    canvas.MoveTo(xoff + 30, rh + 40);
-    canvas.LineTo(xoff + 70, rh);
-    canvas.MoveTo(W / 2 + xoff - 20, rh);
-    canvas.LineTo(W / 2 + xoff + 20, rh + 40);
-    canvas.MoveTo(W / 2 + xoff - 20, rh + 40);
-    canvas.LineTo(W / 2 + xoff + 20, rh);
+    // A cross on the thousands line of each half, as two strokes.
+    const int c = crossSize / 2;
+    for (Half half : {leftHalf, rightHalf}) {
+        const int x = halfCentre(half, W), y = rowY(lastRow, rh);
+        canvas.MoveTo(x - c, y - c);
+        canvas.LineTo(x + c, y + c);
+        canvas.MoveTo(x - c, y + c);
+        canvas.LineTo(x + c, y - c);
+    }
 
-    canvas.setFontName(QStringLiteral("Verdana"));
+    // Letters and values by text row i from the top, which is row 8 - i.
+    canvas.setFontName("Verdana");
     canvas.setFontStyle(true, false);
     canvas.setFontSize(20);
     for (int i = 1; i <= 7; ++i) {
-        const QString s(QChar::fromLatin1(rowLetters[i - 1]));
-        canvas.TextOut(25 - canvas.TextWidth(s) / 2, i * rh + 20 - canvas.TextHeight(s) / 2, s);
+        const std::string s(1, rowLetters[i - 1]);
+        canvas.TextOut(letterColumnX - canvas.TextWidth(s) / 2, rowY(8 - i, rh) - canvas.TextHeight(s) / 2, s);
     }
 
     canvas.setFontSize(12);
     canvas.setFontStyle(false, false);
     for (int i = 1; i <= 7; ++i) {
-        const QString s = QString::number(scaleValue[static_cast<std::size_t>(i)]);
-        canvas.TextOut(W - 45, i * rh + 20 - canvas.TextHeight(s) / 2, s);
+        const std::string s = std::to_string(scaleValue[static_cast<std::size_t>(i)]);
+        canvas.TextOut(valueColumnX(W), rowY(8 - i, rh) - canvas.TextHeight(s) / 2, s);
     }
 }
 
-} // namespace
-
-void rechenbrett(platform::TCanvas &canvas, int W, int H, const Pictures &pictures)
-{
-    static EmptyBoard cache;
-    if (cache.W != W || cache.H != H || cache.wood != pictures.wood.cacheKey() || cache.picture.isNull()) {
-        const int width = std::max(0, W / 125 + 1) * 125;
-        const int height = std::max(0, H / 125 + 1) * 125;
-        QImage picture(width, height, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        {
-            platform::TCanvas draw(&picture);
-            drawEmptyBoard(draw, W, H, pictures);
-        }
-        cache = {W, H, pictures.wood.cacheKey(), picture};
-    }
-    const CopyMode mode = canvas.copyMode();
-    canvas.setCopyMode(CopyMode::SrcCopy);
-    canvas.Draw(0, 0, cache.picture);
-    canvas.setCopyMode(mode);
-
-    // Leave the canvas as drawing the board on it would have: the pen of the lines and crosses,
-    // a clear brush, and the font of the value column.
-    canvas.setPenWidth(2);
-    canvas.setPenColor(platform::clBlack);
-    canvas.setBrushStyle(BrushStyle::Clear);
-    canvas.setFontName(QStringLiteral("Verdana"));
-    canvas.setFontStyle(false, false);
-    canvas.setFontSize(12);
-    const int xoff = (W / 2 - 50) / 2;
-    canvas.MoveTo(W / 2 + xoff + 20, rowHeight(H));
-}
-
-void drawCounter(platform::TCanvas &canvas, int x, int y, const QImage &counter)
+void drawCounter(platform::TCanvas &canvas, int x, int y, const platform::Image &counter)
 {
     canvas.setBrushColor(platform::clWhite);
-    canvas.Ellipse(x - 30, y - 30, x + 30, y + 29);
+    canvas.Ellipse(x - counterSize / 2, y - counterSize / 2, x + counterSize / 2, y + counterSize / 2 - 1);
     canvas.setCopyMode(CopyMode::SrcAnd);
-    canvas.Draw(x - 30, y - 30, counter);
+    canvas.Draw(x - counterSize / 2, y - counterSize / 2, counter);
     canvas.setCopyMode(CopyMode::SrcCopy);
+}
+
+platform::Rect counterBox(int x, int y)
+{
+    return {x - counterSize / 2, y - counterSize / 2, counterSize, counterSize};
+}
+
+void drawCounters(platform::TCanvas &canvas, const Board &board, int W, int H, const platform::Image &counter)
+{
+    const int rh = rowHeight(H);
+    for (Half half : {leftHalf, rightHalf})
+        for (int r = firstRow; r <= lastRow; ++r) {
+            // Counters past the right edge would not show; a huge count must not stall the paint.
+            const int n = board[r][half];
+            for (int j = 1; j <= n && slotX(half, r, j, W) - counterSize / 2 < W; ++j)
+                drawCounter(canvas, slotX(half, r, j, W), rowY(r, rh), counter);
+        }
+}
+
+SumLabels sumLabels(platform::TCanvas &canvas, const Board &board, int W, int panel4Width)
+{
+    SumLabels labels;
+    labels.caption1 = std::to_string(halfValue(board, leftHalf));
+    labels.left1 = (panel4Width - 100) / 4 + 50 - canvas.TextWidth(labels.caption1) / 2;
+    labels.caption2 = std::to_string(halfValue(board, rightHalf));
+    labels.left2 = centreX(W) + (panel4Width - 100) / 4 - canvas.TextWidth(labels.caption2) / 2;
+    return labels;
 }
 
 SumLabels paintBoard(platform::TCanvas &canvas, const Board &board, int W, int H, int panel4Width,
@@ -117,22 +98,8 @@ SumLabels paintBoard(platform::TCanvas &canvas, const Board &board, int W, int H
 {
     rechenbrett(canvas, W, H, pictures);
     canvas.setPenWidth(1);
-
-    const int rh = rowHeight(H);
-    for (Half half : {leftHalf, rightHalf})
-        for (int r = firstRow; r <= lastRow; ++r) {
-            // Counters past the right edge would not show; a huge count must not stall the paint.
-            const int n = board[r][half];
-            for (int j = 1; j <= n && slotX(half, r, j, W) - counterSize / 2 < W; ++j)
-                drawCounter(canvas, slotX(half, r, j, W), rowY(r, rh), pictures.counter);
-        }
-
-    SumLabels labels;
-    labels.caption1 = QString::number(halfValue(board, leftHalf));
-    labels.left1 = (panel4Width - 100) / 4 + 50 - canvas.TextWidth(labels.caption1) / 2;
-    labels.caption2 = QString::number(halfValue(board, rightHalf));
-    labels.left2 = W / 2 + (panel4Width - 100) / 4 - canvas.TextWidth(labels.caption2) / 2;
-    return labels;
+    drawCounters(canvas, board, W, H, pictures.counter);
+    return sumLabels(canvas, board, W, panel4Width);
 }
 
 } // namespace countingboard

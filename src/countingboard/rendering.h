@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing the counting board: wood, frame, lines, crosses, letters, values and counters, all
 // through a canvas whose pen, brush, font and copy mode carry over from step to step.
@@ -5,36 +6,45 @@
 #include "board.h"
 #include "platform/canvas.h"
 
-#include <QImage>
-#include <QString>
+#include <string>
 
 namespace countingboard {
 
-// The two pictures of the board, both 32-bit: the wood tile and the counter, which is pure
-// white outside its disc.
+// The two pictures of the board, made for the device ratio they are drawn at: the wood tile and
+// the counter, which is pure white outside its disc.
 struct Pictures {
-    QImage wood;
-    QImage counter;
+    platform::Image wood;
+    platform::Image counter;
 };
 
 // Where the two sum labels go and what they read after a paint.
 struct SumLabels {
     int left1 = 0;
-    QString caption1;
+    std::string caption1;
     int left2 = 0;
-    QString caption2;
+    std::string caption2;
+    bool operator==(const SumLabels &) const = default;
 };
 
-// The empty board, at the surface size W x H.
+// The empty board, at the surface size W x H, step by step. Leaves the pen of the lines (2 wide,
+// black), a clear brush and the font of the value column on the canvas.
 void rechenbrett(platform::TCanvas &canvas, int W, int H, const Pictures &pictures);
 
 // One counter centred at (x, y): a white disc outlined with the current pen, then the picture
 // ANDed onto it so that its white corners leave the background as it was.
-void drawCounter(platform::TCanvas &canvas, int x, int y, const QImage &counter);
+void drawCounter(platform::TCanvas &canvas, int x, int y, const platform::Image &counter);
+// The box a counter centred at (x, y) draws into, in logical pixels.
+platform::Rect counterBox(int x, int y);
 
-// The empty board and then every counter of both halves, left half first, rows 1 up to 7,
-// slots from left to right. Returns the sum labels, placed by the width of their text in the
-// canvas's current font; panel4Width is the width of the panel the labels are placed in.
+// Every counter of both halves at rest, left half first, rows 1 up to 7, slots from left to right,
+// with the current pen. Counters past the right edge are left out.
+void drawCounters(platform::TCanvas &canvas, const Board &board, int W, int H, const platform::Image &counter);
+
+// The sum labels, placed by the width of their text in the canvas's current font; panel4Width is
+// the width of the panel the labels are placed in.
+SumLabels sumLabels(platform::TCanvas &canvas, const Board &board, int W, int panel4Width);
+
+// The whole picture from scratch: the empty board, then every counter. Returns the sum labels.
 SumLabels paintBoard(platform::TCanvas &canvas, const Board &board, int W, int H, int panel4Width,
                      const Pictures &pictures);
 

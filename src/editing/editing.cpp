@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing.h"
 
 namespace editing {
@@ -6,17 +7,10 @@ using namespace countingboard;
 
 Hit hitTest(int x, int y, int W, int H)
 {
-    const int rh = rowHeight(H);
     Hit hit;
-    hit.row = 8 - (y + 10) / rh;
-    const int indent = rowIndent(hit.row);
-    if (W / 2 > x) {
-        hit.half = leftHalf;
-        hit.slot = (x - 50 - indent) / 70 + 1;
-    } else {
-        hit.half = rightHalf;
-        hit.slot = (x - W / 2 + 20 - indent) / 70 + 1;
-    }
+    hit.row = rowAt(y, rowHeight(H));
+    hit.half = x < centreX(W) ? leftHalf : rightHalf;
+    hit.slot = slotAt(hit.half, hit.row, x, W);
     return hit;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Changing the board by hand: the mouse on the board, a new board and a random example.
 // Pure functions of the table, the layout and the press.

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
+
+#include "qtimage.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,7 +64,7 @@ TPanel::TPanel(QWidget *parent, const QString &name) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPanel::setColor(QRgb color)
+void TPanel::setColor(platform::Rgb color)
 {
     color_ = color;
     update();
@@ -80,7 +83,7 @@ void TPanel::setCaption(const QString &caption)
     update();
 }
 
-void TPanel::setCaptionFont(const QFont &font, QRgb color)
+void TPanel::setCaptionFont(const QFont &font, platform::Rgb color)
 {
     setFont(font);
     captionColor_ = color;
@@ -121,68 +124,39 @@ TPaintBox::TPaintBox(QWidget *parent, const QString &name) : QWidget(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    show_.setSingleShot(true);
-    show_.setInterval(1);
-    show_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&show_, &QTimer::timeout, this, [this] { update(); });
 }
 
-TCanvas &TPaintBox::Canvas()
+void TPaintBox::showChanged(platform::Rect area)
 {
-    if (!canvas_) {
-        if (screen_.size() != size()) {
-            screen_ = QImage(size(), QImage::Format_RGB32);
-            if (!screen_.isNull())
-                screen_.fill(Qt::white);
-        }
-        canvas_ = std::make_unique<TCanvas>(&screen_);
-        canvas_->onChange = [this] {
-            if (!painting_ && !show_.isActive())
-                show_.start();
-        };
-    }
-    return *canvas_;
-}
-
-void TPaintBox::present(TBitmap &picture)
-{
-    if (screen_.isNull() || picture.image().size() != screen_.size() || picture.image().format() != screen_.format()) {
-        Canvas().Draw(0, 0, picture.image());
-        return;
-    }
-    TCanvas &canvas = Canvas();
-    canvas.release();
-    picture.swapImage(screen_);
-    if (canvas.onChange)
-        canvas.onChange();
+    const platform::Rect logical = platform::toLogical(area, ratio());
+    const QRect r(logical.left, logical.top, logical.width, logical.height);
+    if (painting_)
+        changedWhilePainting_ |= r;
+    else if (!area.isEmpty())
+        update(r);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent *)
 {
-    if (screen_.size() != size()) {
-        canvas_.reset();
-        QImage grown(size(), QImage::Format_RGB32);
-        if (!grown.isNull()) {
-            grown.fill(Qt::white);
-            QPainter p(&grown);
-            p.drawImage(0, 0, screen_);
-        }
-        screen_ = grown;
-    }
-    needsPaint_ = true;
     update();
 }
 
 void TPaintBox::paintEvent(QPaintEvent *event)
 {
-    if (needsPaint_ && OnPaint) {
-        needsPaint_ = false;
+    changedWhilePainting_ = QRect();
+    if (OnPaint) {
         painting_ = true;
         OnPaint();
         painting_ = false;
     }
     QPainter p(this);
-    p.drawImage(event->rect(), screen_, event->rect());
+    if (picture_)
+        p.drawImage(QPoint(0, 0), platform::qtView(*picture_));
+    else
+        p.fillRect(event->rect(), Qt::white);
+    // What changed outside the area being painted is shown by the next paint.
+    if (!event->region().contains(changedWhilePainting_))
+        update(changedWhilePainting_);
 }
 
 void TPaintBox::press(QMouseEvent *event)

@@ -1,14 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few window components the program is made of, over Qt widgets: panels that line their
 // children up along their edges, a paint box that keeps the picture last copied to it, and
 // helpers for buttons and labels.
 
-#include "canvas.h"
+#include "platform/image.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -32,10 +31,10 @@ class TPanel : public QWidget {
 public:
     TPanel(QWidget *parent, const QString &name);
 
-    void setColor(QRgb color);
+    void setColor(platform::Rgb color);
     void setBevelRaised(bool raised);
     void setCaption(const QString &caption);
-    void setCaptionFont(const QFont &font, QRgb color);
+    void setCaptionFont(const QFont &font, platform::Rgb color);
     int bevelWidth() const { return bevelRaised_ ? 1 : 0; }
 
     std::function<void()> OnResize;
@@ -45,26 +44,28 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QRgb color_ = clBtnFace;
+    platform::Rgb color_ = platform::clBtnFace;
     bool bevelRaised_ = false;
     QString caption_;
-    QRgb captionColor_ = clBlack;
+    platform::Rgb captionColor_ = platform::clBlack;
 };
 
-// The drawing surface. It keeps the picture last copied onto its canvas (its "screen") and
-// shows that; a new size or the first showing asks OnPaint for a new picture.
+// The drawing surface. It shows a picture kept elsewhere (in device pixels at the screen's ratio)
+// and asks OnPaint to bring that picture up to date before every paint: at the first showing,
+// after a new size, and whenever part of the window is uncovered or restored.
 class TPaintBox : public QWidget {
 public:
     TPaintBox(QWidget *parent, const QString &name);
 
     int Width() const { return width(); }
     int Height() const { return height(); }
-    TCanvas &Canvas();
-    const QImage &screen() const { return screen_; }
-    // Puts a whole picture on the screen, as Canvas().Draw(0, 0, picture) does. A picture of the
-    // screen's own size is swapped in instead of copied, leaving the bitmap with the old picture:
-    // for a bitmap that is drawn afresh each time, such as an animation's frame buffer.
-    void present(TBitmap &picture);
+    // Device pixels per logical pixel on the screen the surface is shown on.
+    double ratio() const { return devicePixelRatioF(); }
+
+    // The picture to show from now on; it must stay alive until it is replaced.
+    void setPicture(const platform::Image *picture) { picture_ = picture; }
+    // Has the area of the picture that changed (device pixels) shown at the next paint.
+    void showChanged(platform::Rect area);
 
     std::function<void()> OnPaint;
     // Button, x and y of a press; a double click's second press counts as a press too.
@@ -79,13 +80,9 @@ protected:
 private:
     void press(QMouseEvent *event);
 
-    QImage screen_;
-    std::unique_ptr<TCanvas> canvas_;
-    // Shows a new picture a millisecond after it was copied in, so that during an animation the
-    // display is done inside the next frame's pause instead of adding to every frame.
-    QTimer show_;
-    bool needsPaint_ = true;
+    const platform::Image *picture_ = nullptr;
     bool painting_ = false;
+    QRect changedWhilePainting_;
 };
 
 // A push button that never takes the keyboard focus.

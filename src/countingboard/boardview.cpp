@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "boardview.h"
+
+#include <algorithm>
+
+namespace countingboard {
+
+using platform::Image;
+using platform::Rect;
+
+BoardView::BoardView(PictureSource pictures) : source_(std::move(pictures)) {}
+
+BoardView::~BoardView() = default;
+
+Rect BoardView::counterArea(platform::Point centre) const
+{
+    const Rect box = counterBox(centre.x, centre.y);
+    const int left = platform::toDevice(box.left, ratio_), top = platform::toDevice(box.top, ratio_);
+    return platform::toDevice(box, ratio_).united({left, top, pictures_.counter.width(), pictures_.counter.height()});
+}
+
+// The boxes of the counters that one table has and the other has not, as one rectangle per row.
+Rect BoardView::changedCounters(const Board &before, const Board &after) const
+{
+    Rect changed;
+    const int rh = rowHeight(H_);
+    for (Half half : {leftHalf, rightHalf})
+        for (int r = firstRow; r <= lastRow; ++r) {
+            const int a = before[r][half], b = after[r][half];
+            if (a == b)
+                continue;
+            const int first = std::max(1, std::min(a, b) + 1);
+            // Slots past the right edge are not drawn.
+            const int last = std::min(std::max(a, b), first + W_ / slotPitch + 2);
+            if (last < first)
+                continue;
+            const Rect from = counterArea({slotX(half, r, first, W_), rowY(r, rh)});
+            const Rect to = counterArea({slotX(half, r, last, W_), rowY(r, rh)});
+            changed = changed.united(from.united(to));
+        }
+    return changed.intersected(layer_.rect());
+}
+
+void BoardView::drawLayer(const Board &board)
+{
+    platform::copyArea(layer_, emptyBoard_, layer_.rect());
+    platform::TCanvas &canvas = *layerCanvas_;
+    // The state that drawing the empty board leaves behind: the pen of the lines, a clear brush,
+    // the font of the value column; then the counters' pen.
+    canvas.setPenColor(platform::clBlack);
+    canvas.setBrushStyle(platform::BrushStyle::Clear);
+    canvas.setFontName("Verdana");
+    canvas.setFontStyle(false, false);
+    canvas.setFontSize(12);
+    canvas.setCopyMode(platform::CopyMode::SrcCopy);
+    canvas.setPenWidth(1);
+    drawCounters(canvas, board, W_, H_, pictures_.counter);
+    sums_ = sumLabels(canvas, board, W_, panel4Width_);
+    layerBoard_ = board;
+}
+
+Rect BoardView::show(const Board &board, int W, int H, double ratio, int panel4Width,
+                     std::optional<platform::Point> moving)
+{
+    Rect changed;
+    if (ratio != picturesRatio_) {
+        pictures_ = source_(ratio);
+        picturesRatio_ = ratio;
+        W_ = -1; // everything is drawn anew
+    }
+    if (W != W_ || H != H_ || ratio != ratio_) {
+        W_ = W;
+        H_ = H;
+        ratio_ = ratio;
+        const int width = platform::toDevice(W, ratio), height = platform::toDevice(H, ratio);
+        screenCanvas_.reset();
+        layerCanvas_.reset();
+        emptyBoard_ = Image(width, height, ratio);
+        layer_ = Image(width, height, ratio);
+        screen_ = Image(width, height, ratio);
+        if (!emptyBoard_.isNull()) {
+            rechenbrett(*platform::makeCanvas(emptyBoard_), W, H, pictures_);
+            layerCanvas_ = platform::makeCanvas(layer_);
+            screenCanvas_ = platform::makeCanvas(screen_);
+            screenCanvas_->setPenWidth(1);
+            screenCanvas_->setPenColor(platform::clBlack);
+        }
+        panel4Width_ = panel4Width;
+        moving_.reset();
+        if (layerCanvas_)
+            drawLayer(board);
+        else
+            sums_ = {};
+        changed = layer_.rect();
+    } else if (board != layerBoard_ || panel4Width != panel4Width_) {
+        panel4Width_ = panel4Width;
+        const Board before = layerBoard_;
+        drawLayer(board);
+        changed = changedCounters(before, board);
+    }
+    if (screen_.isNull())
+        return {};
+
+    if (moving != moving_) {
+        if (moving_)
+            changed = changed.united(counterArea(*moving_));
+        if (moving)
+            changed = changed.united(counterArea(*moving));
+    }
+    if (moving && !changed.intersected(counterArea(*moving)).isEmpty())
+        changed = changed.united(counterArea(*moving));
+    changed = changed.intersected(screen_.rect());
+    moving_ = moving;
+    if (changed.isEmpty())
+        return {};
+    platform::copyArea(screen_, layer_, changed);
+    if (moving)
+        drawCounter(*screenCanvas_, moving->x, moving->y, pictures_.counter);
+    return changed;
+}
+
+} // namespace countingboard

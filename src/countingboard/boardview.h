@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The picture of the board that the screen shows, drawn only where it changes.
+//
+// A layer holds the board with its resting counters; it is drawn again only when the table, the
+// size, the device ratio or the panel's width change, and only the counters that changed are
+// reported. The screen picture is the layer with the moving counter of an animation on top: a
+// frame puts the counter's old box back from the layer and draws the counter at its new place.
+// Whatever it shows is always what drawing the table from scratch, plus the moving counter,
+// would show.
+
+#include "rendering.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace countingboard {
+
+class BoardView {
+public:
+    // Makes the pictures for a device ratio; asked again whenever the ratio changes.
+    using PictureSource = std::function<Pictures(double ratio)>;
+    explicit BoardView(PictureSource pictures);
+    ~BoardView();
+
+    // Brings the screen picture up to the table on a surface of W x H logical pixels at a device
+    // ratio, with the moving counter centred at moving, if any. Returns the device pixels that
+    // changed.
+    platform::Rect show(const Board &board, int W, int H, double ratio, int panel4Width,
+                        std::optional<platform::Point> moving);
+
+    const platform::Image &screen() const { return screen_; }
+    // The sum labels of the table last shown.
+    const SumLabels &sums() const { return sums_; }
+    // The pictures the board is drawn with now.
+    const Pictures &pictures() const { return pictures_; }
+
+private:
+    platform::Rect counterArea(platform::Point centre) const;
+    platform::Rect changedCounters(const Board &before, const Board &after) const;
+    void drawLayer(const Board &board);
+
+    PictureSource source_;
+    double picturesRatio_ = 0;
+    Pictures pictures_;
+
+    int W_ = -1;
+    int H_ = -1;
+    double ratio_ = 0;
+    int panel4Width_ = -1;
+    platform::Image emptyBoard_;
+    platform::Image layer_;
+    std::unique_ptr<platform::TCanvas> layerCanvas_;
+    Board layerBoard_;
+    SumLabels sums_;
+
+    platform::Image screen_;
+    std::unique_ptr<platform::TCanvas> screenCanvas_;
+    std::optional<platform::Point> moving_;
+};
+
+} // namespace countingboard
