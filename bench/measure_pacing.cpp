@@ -70,7 +70,7 @@ int main(int argc, char **argv)
         w.elevIdle = 1;
         const double c0 = cpuSeconds();
         const auto t0 = Clock::now();
-        animation::D20Clicka(w);
+        animation::carryPasses(w);
         carries.push_back(seconds(Clock::now() - t0));
         carryCpu += cpuSeconds() - c0;
     }
