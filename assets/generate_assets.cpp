@@ -4,6 +4,8 @@
 //                (the program ANDs it onto a white disc, so the coin itself never uses pure white)
 //   icon.bmp     64x64, 256 colours: the application icon on white
 //   icon.png     64x64 RGBA: the same icon with a transparent background
+//   icon-128.png, icon-256.png  the icon drawn afresh at 128x128 and 256x256 RGBA
+//   icon.svg     the icon as a scalable drawing for desktops that draw it at any size
 // Standard C++20 only, fully deterministic (hashed noise, no clock, no random device).
 //   g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -o gen_assets generate_assets.cpp && ./gen_assets <output-dir>
 #include <algorithm>
@@ -327,27 +329,45 @@ std::vector<int> makeCounter()
 // ---------------------------------------------------------------- icon
 struct Rgba { Rgb c; double a = 0; };  // colour not premultiplied
 
-// A piece of board with a frame, two lines and three counters, drawn at 6x6 samples per pixel.
-std::vector<Rgba> makeIcon(const std::vector<int>& wood, const std::vector<Rgb>& steps)
+// The icon's layout, in the units of the 64 pixel icon: a rounded board 2..62 x 7..57 with a
+// frame, two lines and three counters.
+struct Coin { double x, y, r; };
+constexpr std::array<Coin, 3> kIconCoins{{{18.5, 24.0, 8.6}, {44.5, 24.0, 8.6}, {31.5, 41.0, 8.6}}};
+constexpr std::array<double, 2> kIconLines{24.0, 41.0};
+constexpr double kIconLineHalf = 0.8, kIconCorner = 3.5;
+
+// The icon at size x size pixels, drawn at 6x6 samples per pixel. At 64 pixels the wood is taken
+// pixel for pixel from the tile; larger icons blend between its pixels, so the grain does not turn
+// into blocks, and from 192 pixels on the counters are big enough to show their legend and grain.
+std::vector<Rgba> makeIcon(const std::vector<int>& wood, const std::vector<Rgb>& steps, int size = 64)
 {
-    constexpr int size = 64, ss = 6;
-    struct Coin { double x, y, r; };
-    const std::array<Coin, 3> coins{{{18.5, 24.0, 8.6}, {44.5, 24.0, 8.6}, {31.5, 41.0, 8.6}}};
-    auto woodAt = [&](double x, double y) {
-        const int ix = int(std::floor(x + 37)) % kWood, iy = int(std::floor(y + 22)) % kWood;
+    constexpr int ss = 6;
+    const double unitsPerPixel = 64.0 / size;
+    const bool smoothWood = size > 64, fineCoins = size >= 192;
+    const auto& coins = kIconCoins;
+    auto woodTexel = [&](int ix, int iy) {
+        ix = (ix % kWood + kWood) % kWood;
+        iy = (iy % kWood + kWood) % kWood;
         return hex(kWoodColours[std::size_t(wood[std::size_t(iy * kWood + ix)])]);
     };
-    std::vector<Rgba> image(size * size);
+    auto woodAt = [&](double x, double y) {
+        if (!smoothWood) return woodTexel(int(std::floor(x + 37)), int(std::floor(y + 22)));
+        const double u = x + 37 - 0.5, v = y + 22 - 0.5;
+        const int iu = int(std::floor(u)), iv = int(std::floor(v));
+        const double fu = u - iu, fv = v - iv;
+        return mix(mix(woodTexel(iu, iv), woodTexel(iu + 1, iv), fu), mix(woodTexel(iu, iv + 1), woodTexel(iu + 1, iv + 1), fu), fv);
+    };
+    std::vector<Rgba> image(std::size_t(size) * std::size_t(size));
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
             Rgb sum;
             double alpha = 0;
             for (int sy = 0; sy < ss; ++sy)
                 for (int sx = 0; sx < ss; ++sx) {
-                    const double x = px + (sx + 0.5) / ss, y = py + (sy + 0.5) / ss;
+                    const double x = (px + (sx + 0.5) / ss) * unitsPerPixel, y = (py + (sy + 0.5) / ss) * unitsPerPixel;
                     // Rounded board 2..62 x 7..57; d < 0 inside.
                     const double qx = std::abs(x - 32) - 26.5, qy = std::abs(y - 32) - 21.5;
-                    const double d = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - 3.5;
+                    const double d = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - kIconCorner;
                     if (d > 0) continue;
                     Rgb c = woodAt(x, y);
                     if (d > -4.0) {  // frame: darker, lit along the top and left, shaded along the bottom and right
@@ -356,7 +376,8 @@ std::vector<Rgba> makeIcon(const std::vector<int>& wood, const std::vector<Rgb>&
                     } else if (d > -5.0) {
                         c = scale(c, 0.55);  // the groove where the frame meets the board
                     } else {
-                        if (std::abs(y - 24) < 0.8 || std::abs(y - 41) < 0.8) c = hex(0x2A1808);  // the lines
+                        for (double line : kIconLines)
+                            if (std::abs(y - line) < kIconLineHalf) c = hex(0x2A1808);  // the lines
                         for (const Coin& k : coins) {  // soft shadows under the counters
                             const double dd = std::hypot(x - k.x - 1.4, y - k.y - 1.8) - k.r;
                             c = scale(c, 1 - 0.45 * (1 - smoothstep(-1.2, 1.2, dd)));
@@ -364,7 +385,7 @@ std::vector<Rgba> makeIcon(const std::vector<int>& wood, const std::vector<Rgb>&
                     }
                     for (const Coin& k : coins)
                         if (std::hypot(x - k.x, y - k.y) < k.r) {  // the same colours as the big counter
-                            const double t = 42 * counterShade((x - k.x) * kRadius / k.r, (y - k.y) * kRadius / k.r, false);
+                            const double t = 42 * counterShade((x - k.x) * kRadius / k.r, (y - k.y) * kRadius / k.r, fineCoins);
                             const auto lo = std::size_t(t);
                             c = mix(steps[lo], steps[std::min<std::size_t>(lo + 1, 42)], t - double(lo));
                         }
@@ -374,6 +395,86 @@ std::vector<Rgba> makeIcon(const std::vector<int>& wood, const std::vector<Rgb>&
             if (alpha > 0) image[std::size_t(py * size + px)] = {scale(sum, 1 / alpha), alpha / (ss * ss)};
         }
     return image;
+}
+
+Bytes rgbaBytes(const std::vector<Rgba>& image)
+{
+    Bytes rgba;
+    for (const Rgba& p : image)
+        for (double v : {p.c.r, p.c.g, p.c.b, p.a * 255}) rgba.push_back(byte(v));
+    return rgba;
+}
+
+// The icon as SVG in the same 64 unit layout: the wood as a band of its browns along the grain,
+// the frame and the groove as strokes, and each counter as a disc shaded from the light at the
+// top left, with its rim and shield, over a soft shadow.
+std::string iconSvg(const std::vector<Rgb>& steps)
+{
+    auto colour = [](Rgb c) {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+        return std::string(text);
+    };
+    auto num = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return std::string(text);
+    };
+    const Rgb light = hex(kWoodColours[7]), mid = hex(kWoodColours[5]), dark = hex(kWoodColours[3]);
+    std::string s;
+    s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">\n";
+    s += "  <title>Rechnung auf den Ranvel</title>\n";
+    s += "  <defs>\n";
+    s += "    <linearGradient id=\"wood\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">\n";
+    const std::array<std::pair<double, Rgb>, 7> woodStops{
+        {{0.0, mid}, {0.18, light}, {0.34, dark}, {0.5, mid}, {0.66, light}, {0.82, dark}, {1.0, mid}}};
+    for (const auto& [at, c] : woodStops)
+        s += "      <stop offset=\"" + num(at) + "\" stop-color=\"" + colour(c) + "\"/>\n";
+    s += "    </linearGradient>\n";
+    s += "    <linearGradient id=\"counter\" x1=\"0.15\" y1=\"0.1\" x2=\"0.85\" y2=\"0.9\">\n";
+    for (const auto& [at, k] : std::array<std::pair<double, int>, 3>{{{0.0, 26}, {0.5, 21}, {1.0, 14}}})
+        s += "      <stop offset=\"" + num(at) + "\" stop-color=\"" + colour(steps[std::size_t(k)]) + "\"/>\n";
+    s += "    </linearGradient>\n";
+    s += "    <linearGradient id=\"rim\" x1=\"0.15\" y1=\"0.1\" x2=\"0.85\" y2=\"0.9\">\n";
+    for (const auto& [at, k] : std::array<std::pair<double, int>, 2>{{{0.0, 36}, {1.0, 6}}})
+        s += "      <stop offset=\"" + num(at) + "\" stop-color=\"" + colour(steps[std::size_t(k)]) + "\"/>\n";
+    s += "    </linearGradient>\n";
+    s += "    <radialGradient id=\"shadow\">\n";
+    s += "      <stop offset=\"0.75\" stop-color=\"#000000\" stop-opacity=\"0.45\"/>\n";
+    s += "      <stop offset=\"1\" stop-color=\"#000000\" stop-opacity=\"0\"/>\n";
+    s += "    </radialGradient>\n";
+    s += "  </defs>\n";
+    // The board and its frame: darker wood all round, lit on the top and left edges.
+    s += "  <rect x=\"2\" y=\"7\" width=\"60\" height=\"50\" rx=\"" + num(kIconCorner) + "\" fill=\"url(#wood)\"/>\n";
+    s += "  <rect x=\"4\" y=\"9\" width=\"56\" height=\"46\" rx=\"2\" fill=\"none\" stroke=\"" + colour(scale(mid, 0.8)) +
+         "\" stroke-width=\"3\" stroke-opacity=\"0.6\"/>\n";
+    s += "  <path d=\"M2.6 55 V10.5 A3.5 3.5 0 0 1 5.5 7.6 H58.5\" fill=\"none\" stroke=\"" + colour(scale(light, 1.08)) +
+         "\" stroke-width=\"1.2\"/>\n";
+    s += "  <path d=\"M5.5 56.4 H58.5 A3.5 3.5 0 0 0 61.4 53.5 V10.5\" fill=\"none\" stroke=\"" + colour(scale(mid, 0.62)) +
+         "\" stroke-width=\"1.2\"/>\n";
+    s += "  <rect x=\"6.5\" y=\"11.5\" width=\"51\" height=\"41\" rx=\"0.5\" fill=\"none\" stroke=\"" + colour(scale(mid, 0.55)) +
+         "\" stroke-width=\"1\"/>\n";
+    for (double line : kIconLines)
+        s += "  <rect x=\"7\" y=\"" + num(line - kIconLineHalf) + "\" width=\"50\" height=\"" + num(2 * kIconLineHalf) +
+             "\" fill=\"#2a1808\"/>\n";
+    for (const Coin& k : kIconCoins) {
+        s += "  <circle cx=\"" + num(k.x + 1.4) + "\" cy=\"" + num(k.y + 1.8) + "\" r=\"" + num(k.r + 1.2) + "\" fill=\"url(#shadow)\"/>\n";
+        s += "  <circle cx=\"" + num(k.x) + "\" cy=\"" + num(k.y) + "\" r=\"" + num(k.r) + "\" fill=\"url(#counter)\"/>\n";
+        s += "  <circle cx=\"" + num(k.x) + "\" cy=\"" + num(k.y) + "\" r=\"" + num(k.r * 0.93) + "\" fill=\"none\" stroke=\"url(#rim)\" stroke-width=\"" +
+             num(k.r * 0.1) + "\"/>\n";
+        s += "  <circle cx=\"" + num(k.x) + "\" cy=\"" + num(k.y) + "\" r=\"" + num(k.r * 0.63) + "\" fill=\"none\" stroke=\"" +
+             colour(steps[9]) + "\" stroke-width=\"" + num(k.r * 0.05) + "\" stroke-dasharray=\"" + num(k.r * 0.05) + " " +
+             num(k.r * 0.033) + "\"/>\n";
+        // The shield: flat top, sides closing in to a point (the counter's own outline, scaled).
+        const double u = k.r / kRadius;
+        s += "  <path d=\"M" + num(k.x - 10.5 * u) + " " + num(k.y - 11.5 * u) + " H" + num(k.x + 10.5 * u) + " V" +
+             num(k.y + 2 * u) + " Q" + num(k.x + 10.5 * u) + " " + num(k.y + 8 * u) + " " + num(k.x) + " " + num(k.y + 14.5 * u) +
+             " Q" + num(k.x - 10.5 * u) + " " + num(k.y + 8 * u) + " " + num(k.x - 10.5 * u) + " " + num(k.y + 2 * u) +
+             " Z\" fill=\"" + colour(steps[24]) + "\" stroke=\"" + colour(steps[8]) + "\" stroke-width=\"" + num(k.r * 0.07) + "\"/>\n";
+    }
+    s += "</svg>\n";
+    return s;
 }
 
 // Median cut down to at most 256 colours.
@@ -445,5 +546,10 @@ int main(int argc, char** argv)
     iconPalette.resize(256);
     writeBmp(dir / "icon.bmp", 64, 64, 8, iconPalette, iconIndex);
     writePng(dir / "icon.png", 64, 64, rgba);
+
+    for (int size : {128, 256})
+        writePng(dir / ("icon-" + std::to_string(size) + ".png"), size, size, rgbaBytes(makeIcon(wood, steps, size)));
+    const std::string svg = iconSvg(steps);
+    save(dir / "icon.svg", Bytes(svg.begin(), svg.end()));
     return 0;
 }

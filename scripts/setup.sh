@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6test6 qt6-qpa-plugins
-          libgl-dev fonts-dejavu-core libbenchmark-dev desktop-file-utils dpkg-dev file)
+          libgl-dev fonts-dejavu-core libbenchmark-dev desktop-file-utils dpkg-dev file
+          lintian appstream man-db binutils gzip)
 
 missing=()
 for p in "${packages[@]}"; do

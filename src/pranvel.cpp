@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Rechnung auf den Ranvel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("pranvel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ranvel.pranvel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
 
     Tfranvel franvel;
