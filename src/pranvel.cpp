@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,10 +31,6 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
 
     Tfranvel franvel;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        franvel.move(area.center() - QPoint(Tfranvel::startWidth / 2, Tfranvel::startHeight / 2));
-    }
-    franvel.show();
+    franvel.showOnScreen(QGuiApplication::primaryScreen());
     return app.exec();
 }

@@ -2,12 +2,14 @@
 #include "uranvel.h"
 
 #include "animation/runs.h"
+#include "pictures.h"
 #include "platform/pump.h"
 #include "platform/qt/qtimage.h"
 
 #include <QCloseEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 using animation::Button;
@@ -38,7 +40,12 @@ platform::TPanel *makePanel(QWidget *parent, const QString &name, Align align, Q
 Tfranvel::Tfranvel()
     : storedPictures_{platform::loadPicture(QStringLiteral(":/assets/wood.bmp")),
                       platform::loadPicture(QStringLiteral(":/assets/counter.bmp"))},
-      view_([this](double) { return storedPictures_; })
+      view_([this](double ratio) {
+          // The stored pictures at their own density; drawn afresh for any other.
+          if (ratio == 1.0)
+              return storedPictures_;
+          return countingboard::Pictures{artwork::woodPicture(ratio), artwork::counterPicture(ratio)};
+      })
 {
     setObjectName(QStringLiteral("franvel"));
     setWindowTitle(QStringLiteral("Rechung auf den Ranvel"));
@@ -127,6 +134,25 @@ void Tfranvel::closeEvent(QCloseEvent *event)
     elevIdle = 1;
     calcIdle = 1;
     event->accept();
+}
+
+void Tfranvel::showOnScreen(QScreen *screen)
+{
+    if (!screen) {
+        show();
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    if (area.width() < startWidth || area.height() < startHeight) {
+        setGeometry(area.left(), area.top(), startWidth, startHeight);
+        showMaximized();
+        return;
+    }
+    // Centred, but never so high that the title bar leaves the screen.
+    QPoint at = area.center() - QPoint(startWidth / 2, startHeight / 2);
+    at.setY(std::max(at.y(), area.top() + std::min(30, area.height() - startHeight)));
+    move(at);
+    show();
 }
 
 void Tfranvel::Formshow()

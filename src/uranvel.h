@@ -10,6 +10,7 @@
 #include "platform/qt/controls.h"
 
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
 
 #include <optional>
@@ -23,6 +24,10 @@ public:
     // The client area at start.
     static constexpr int startWidth = 1008;
     static constexpr int startHeight = 729;
+
+    // Shows the window for the first time on a screen: centred where the client area fits in the
+    // screen's available area, maximised where it does not, so that it is always all on screen.
+    void showOnScreen(QScreen *screen);
 
 protected:
     // What a testing or measuring subclass may look at and do, as a user could: the table (set
