@@ -2,20 +2,44 @@
 #include "uranvel.h"
 
 #include "animation/runs.h"
+#include "countingboard/description.h"
 #include "pictures.h"
 #include "platform/pump.h"
 #include "platform/qt/qtimage.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 
 using animation::Button;
 using platform::Align;
 
 namespace {
+
+// What each button does, for screen readers.
+const char *buttonDescription(Button b)
+{
+    switch (b) {
+    case Button::Neu: return "Leert das Rechenbrett.";
+    case Button::Beispiel:
+        return "Legt eine zufällige Aufgabe: links eine Zahl unter 2000, rechts eine kleinere unter 1000.";
+    case Button::Addition:
+        return "Schiebt die Rechenpfennige der rechten Hälfte Stein für Stein in die linke und bündelt dabei.";
+    case Button::Subtraktion:
+        return "Nimmt die rechte Hälfte Stein für Stein von der linken weg und entbündelt, wo eine Reihe "
+               "nicht reicht.";
+    case Button::Elevation:
+        return "Bündelt in der linken Hälfte: fünf Rechenpfennige auf einer Linie werden einer im Spatium "
+               "darüber, zwei in einem Spatium einer auf der Linie darüber.";
+    }
+    return "";
+}
+
+const char *const stopDescription = "Hält die laufende Rechnung beim nächsten Schritt an.";
 
 QFont verdana(int pixels, bool bold = false, bool italic = false)
 {
@@ -60,6 +84,7 @@ Tfranvel::Tfranvel()
     Panel1->setBevelRaised(true);
     Panel1->setCaption(QStringLiteral("Rechnung auf den Ranvel") + QString(66, QLatin1Char(' ')));
     Panel1->setCaptionFont(verdana(16, true, true), platform::clNavy);
+    Panel1->setAccessibleName(QStringLiteral("Rechnung auf den Ranvel"));
 
     Panel6 = makePanel(Panel1, QStringLiteral("Panel6"), Align::Right, {552, 1, 455, 25}, 0xF0F0F0);
     Panel6->setFont(verdana(12));
@@ -68,12 +93,15 @@ Tfranvel::Tfranvel()
     Button2 = platform::makeButton(Panel6, QStringLiteral("Button2"), QStringLiteral("Addition"), {182, 0, 86, 25});
     Button4 = platform::makeButton(Panel6, QStringLiteral("Button4"), QStringLiteral("Subtraktion"), {270, 0, 86, 25});
     Button1 = platform::makeButton(Panel6, QStringLiteral("Button1"), QStringLiteral("Elevation"), {358, 0, 86, 25});
+    for (Button b : {Button::Elevation, Button::Addition, Button::Neu, Button::Subtraktion, Button::Beispiel})
+        button(b)->setAccessibleDescription(QString::fromUtf8(buttonDescription(b)));
 
     Panel2 = makePanel(this, QStringLiteral("Panel2"), Align::Client, {0, 27, 1008, 702}, platform::clWhite);
     Panel3 = makePanel(Panel2, QStringLiteral("Panel3"), Align::Client, {0, 0, 1008, 702}, platform::clWhite);
     Panel4 = makePanel(Panel3, QStringLiteral("Panel4"), Align::Client, {0, 0, 1008, 702}, platform::clWhite);
 
     Paintbox1 = new platform::TPaintBox(Panel4, QStringLiteral("Paintbox1"));
+    Paintbox1->setAccessibleName(QStringLiteral("Rechenbrett"));
     Paintbox1->setGeometry(0, 0, 1008, 630);
     platform::setAlign(Paintbox1, Align::Client);
 
@@ -185,6 +213,15 @@ void Tfranvel::paintbox1Paintwmf()
     Label1->setCaption(QString::fromStdString(labels.caption1));
     Label2->setLeft(labels.left2);
     Label2->setCaption(QString::fromStdString(labels.caption2));
+    // The board and the sums in words, whenever the table changed; screen readers are told.
+    if (!described_ || board != *described_) {
+        described_ = board;
+        Paintbox1->setAccessibleDescription(QString::fromStdString(countingboard::describeBoard(board)));
+        QAccessibleEvent changed(Paintbox1, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+        Label1->setAccessibleName(QString::fromStdString(countingboard::describeSum(board, countingboard::leftHalf)));
+        Label2->setAccessibleName(QString::fromStdString(countingboard::describeSum(board, countingboard::rightHalf)));
+    }
 }
 
 void Tfranvel::showChangedPicture()
@@ -303,6 +340,8 @@ void Tfranvel::repaintBoard()
 void Tfranvel::setButtonCaption(Button b, const char *caption)
 {
     button(b)->setText(QString::fromLatin1(caption));
+    const bool stop = std::string_view(caption) == "Stopp";
+    button(b)->setAccessibleDescription(QString::fromUtf8(stop ? stopDescription : buttonDescription(b)));
 }
 
 void Tfranvel::setButtonVisible(Button b, bool visible)

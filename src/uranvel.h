@@ -105,6 +105,8 @@ private:
     // The picture of the board, drawn where it changes; and the part not yet shown.
     countingboard::BoardView view_;
     platform::Rect changed_;
+    // The table as the board's description for screen readers last told it.
+    std::optional<countingboard::Board> described_;
     // Where the moving counter of the animation under way stands.
     std::optional<platform::Point> moving_;
     int animations_ = 0;

@@ -3,11 +3,40 @@
 
 #include "qtimage.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTouchEvent>
 #include <QVariant>
+#include <QtMath>
 
 namespace platform {
+
+namespace {
+
+// Roles that the accessibility bridge cannot tell from the class: a plain widget that is a window
+// is a window, the drawing surface is a picture, a panel with a caption is a heading.
+QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
+{
+    if (auto *widget = qobject_cast<QWidget *>(object);
+        widget && widget->isWindow() && className == QLatin1String("QWidget"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (auto *box = dynamic_cast<TPaintBox *>(object))
+        return new QAccessibleWidget(box, QAccessible::Graphic);
+    if (auto *panel = dynamic_cast<TPanel *>(object); panel && !panel->caption().isEmpty())
+        return new QAccessibleWidget(panel, QAccessible::Heading);
+    return nullptr;
+}
+
+void installAccessibility()
+{
+    static const bool installed = (QAccessible::installFactory(accessibleFor), true);
+    (void)installed;
+}
+
+} // namespace
 
 static const char *const alignProperty = "ranvelAlign";
 
@@ -60,6 +89,7 @@ void arrangeChildren(QWidget *parent, QRect client)
 
 TPanel::TPanel(QWidget *parent, const QString &name) : QWidget(parent)
 {
+    installAccessibility();
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -122,8 +152,62 @@ void TPanel::resizeEvent(QResizeEvent *)
 
 TPaintBox::TPaintBox(QWidget *parent, const QString &name) : QWidget(parent)
 {
+    installAccessibility();
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    hold_.setSingleShot(true);
+    hold_.setInterval(touchHoldMs);
+    QObject::connect(&hold_, &QTimer::timeout, this, [this] {
+        if (!touch_.mayPress)
+            return;
+        touch_.mayPress = false;
+        if (OnMouseDown)
+            OnMouseDown(Qt::RightButton, qFloor(touch_.start.x()), qFloor(touch_.start.y()));
+    });
+}
+
+bool TPaintBox::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        touch(static_cast<QTouchEvent *>(event));
+        event->accept();
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}
+
+void TPaintBox::touch(QTouchEvent *event)
+{
+    const QList<QEventPoint> &points = event->points();
+    if (event->type() == QEvent::TouchBegin) {
+        if (points.isEmpty())
+            return;
+        touch_ = {points.first().id(), points.first().position(), true};
+        hold_.start();
+        return;
+    }
+    // A second finger makes it a gesture; a finger that wanders makes it a stroke: neither presses.
+    for (const QEventPoint &p : points) {
+        if (p.id() != touch_.id && p.state() == QEventPoint::Pressed)
+            touch_.mayPress = false;
+        if (p.id() == touch_.id && QLineF(p.position(), touch_.start).length() > touchSlop)
+            touch_.mayPress = false;
+    }
+    if (event->type() == QEvent::TouchCancel)
+        touch_.mayPress = false;
+    if (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel) {
+        hold_.stop();
+        const Touch ended = touch_;
+        touch_ = {};
+        if (ended.mayPress && OnMouseDown)
+            OnMouseDown(Qt::LeftButton, qFloor(ended.start.x()), qFloor(ended.start.y()));
+    }
 }
 
 void TPaintBox::showChanged(platform::Rect area)

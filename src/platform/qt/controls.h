@@ -8,6 +8,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QTouchEvent>
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +36,7 @@ public:
     void setColor(platform::Rgb color);
     void setBevelRaised(bool raised);
     void setCaption(const QString &caption);
+    const QString &caption() const { return caption_; }
     void setCaptionFont(const QFont &font, platform::Rgb color);
     int bevelWidth() const { return bevelRaised_ ? 1 : 0; }
 
@@ -53,6 +56,10 @@ private:
 // The drawing surface. It shows a picture kept elsewhere (in device pixels at the screen's ratio)
 // and asks OnPaint to bring that picture up to date before every paint: at the first showing,
 // after a new size, and whenever part of the window is uncovered or restored.
+//
+// On a touch screen or a whiteboard, where there is no right button, a tap is a left press and a
+// touch held still for half a second a right press; a touch that moves is no press at all, and
+// one touch never makes two presses.
 class TPaintBox : public QWidget {
 public:
     TPaintBox(QWidget *parent, const QString &name);
@@ -71,7 +78,11 @@ public:
     // Button, x and y of a press; a double click's second press counts as a press too.
     std::function<void(Qt::MouseButton, int, int)> OnMouseDown;
 
+    static constexpr int touchHoldMs = 500; // held this long, a touch is a right press
+    static constexpr int touchSlop = 10;    // logical pixels a touch may wander and still press
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -79,6 +90,16 @@ protected:
 
 private:
     void press(QMouseEvent *event);
+    void touch(QTouchEvent *event);
+
+    // The touch under way: where it began, and whether it may still become a press.
+    struct Touch {
+        int id = -1;
+        QPointF start;
+        bool mayPress = false;
+    };
+    Touch touch_;
+    QTimer hold_;
 
     const platform::Image *picture_ = nullptr;
     bool painting_ = false;

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The board in words, for screen readers: both halves row by row, in German.
+
+#include "board.h"
+
+#include <string>
+
+namespace countingboard {
+
+// "Linke Hälfte, Summe 16: Linie M (1000) leer; ... Linie I (1) 1 Rechenpfennig. Rechte Hälfte,
+// Summe 0: ...", from the thousands line down to the units line.
+std::string describeBoard(const Board &board);
+
+// "Linke Hälfte: 16", the sum of a half as its label reads it.
+std::string describeSum(const Board &board, Half half);
+
+} // namespace countingboard
