@@ -345,6 +345,16 @@ Path roundedRectPath(double x1, double y1, double x2, double y2, double xr, doub
     };
 }
 
+// The rectangle from (x1, y1) to (x2, y2), clockwise from the top left corner.
+Path rectPath(double x1, double y1, double x2, double y2)
+{
+    return {{Element::Move, {}, {}, {x1, y1}},
+            {Element::LineTo, {}, {}, {x2, y1}},
+            {Element::LineTo, {}, {}, {x2, y2}},
+            {Element::LineTo, {}, {}, {x1, y2}},
+            {Element::LineTo, {}, {}, {x1, y1}}};
+}
+
 // The ellipse inscribed in the rectangle at (x, y) of w x h, as four quarter curves clockwise
 // from its rightmost point.
 Path ellipsePath(double x, double y, double w, double h)
@@ -599,18 +609,18 @@ void Outline::fill(Surface &s, std::uint32_t colour)
 //
 // Points are truncated to 26.6 fixed point. A piece runs along its major axis; it covers the
 // rows (or columns) whose centre lies in [start, end), one pixel each, at the minor coordinate
-// of the piece there rounded down in 16.16. Between consecutive pieces of a path the walk drops
-// a pixel drawn twice and adds one where the pieces would leave a gap.
+// of the piece there rounded down in 16.16: so a line covers its start point but not its end
+// point. Between consecutive pieces of a path the walk drops a pixel drawn twice and adds one
+// where the pieces would leave a gap.
 
 class ThinPen {
 public:
     ThinPen(Surface &s, std::uint32_t colour) : s_(s), colour_(colour) {}
 
-    // One straight piece; false when it drew nothing and its end may be skipped.
-    bool piece(Pt a, Pt b);
+    // One straight piece.
+    void piece(Pt a, Pt b);
     void curve(Pt a, Pt c1, Pt c2, Pt b, int level = 6);
     void path(const Path &path);
-    void closedPolygon(const std::vector<Pt> &points);
 
 private:
     enum Direction { None = 0, Down = 1, Up = 2, Rightward = 4, Leftward = 8, Vertical = 3, Horizontal = 12 };
@@ -629,15 +639,14 @@ private:
     };
 
     bool clip(Pt &a, Pt &b);
-    // Sets up the walk of a piece: Empty when its ends are the same fixed-point point, NoPixel
-    // when it passes no pixel centre.
-    enum WalkResult { Empty, NoPixel, Pixels };
-    WalkResult walk(Pt a, Pt b, bool withCaps, Walk &w);
+    // Sets up the walk of a piece, or returns false when it passes no pixel centre.
+    bool walk(Pt a, Pt b, bool withCaps, Walk &w);
     void lastPixelOf(Pt a, Pt b);
 
     Surface &s_;
     std::uint32_t colour_;
-    Pixel last_{-1, -1};
+    Pixel last_{-1, -1}; // the previous piece's last pixel; x < 0 for none
+
     int lastDirection_ = None;
     bool lastAxisAligned_ = false;
 };
@@ -653,7 +662,7 @@ bool ThinPen::clip(Pt &a, Pt &b)
     return outside;
 }
 
-ThinPen::WalkResult ThinPen::walk(Pt a, Pt b, bool withCaps, Walk &w)
+bool ThinPen::walk(Pt a, Pt b, bool withCaps, Walk &w)
 {
     const auto fixed = [](double v) { return static_cast<i64>(v * 64.); };
     i64 x1 = fixed(a.x), y1 = fixed(a.y), x2 = fixed(b.x), y2 = fixed(b.y);
@@ -661,7 +670,7 @@ ThinPen::WalkResult ThinPen::walk(Pt a, Pt b, bool withCaps, Walk &w)
     i64 m1 = w.steep ? y1 : x1, n1 = w.steep ? x1 : y1;
     i64 m2 = w.steep ? y2 : x2, n2 = w.steep ? x2 : y2;
     if (m1 == m2)
-        return Empty;
+        return false;
     w.reversed = m1 > m2;
     w.direction = w.steep ? (w.reversed ? Up : Down) : (w.reversed ? Leftward : Rightward);
     if (w.reversed) {
@@ -682,20 +691,16 @@ ThinPen::WalkResult ThinPen::walk(Pt a, Pt b, bool withCaps, Walk &w)
     w.m = (m1 + 32) >> 6;
     w.mEnd = (m2 + 32) >> 6;
     if (w.m == w.mEnd)
-        return NoPixel;
+        return false;
     w.n += (((w.m << 6) + (w.step > 0 ? 32 : 0) - m1) * w.step) >> 6;
-    return Pixels;
+    return true;
 }
 
-bool ThinPen::piece(Pt a, Pt b)
+void ThinPen::piece(Pt a, Pt b)
 {
-    bool drew = std::fabs(b.x - a.x) + std::fabs(b.y - a.y) >= 1.0;
-    if (clip(a, b))
-        return true;
     Walk w;
-    const WalkResult walked = walk(a, b, true, w);
-    if (walked != Pixels)
-        return walked == Empty ? true : drew;
+    if (clip(a, b) || !walk(a, b, true, w))
+        return;
 
     Pixel first = w.at(w.m, w.n >> 16);
     Pixel end = w.at(w.mEnd - 1, (w.n + (w.mEnd - w.m - 1) * w.step) >> 16);
@@ -735,7 +740,6 @@ bool ThinPen::piece(Pt a, Pt b)
         plot(s_, p.x, p.y, colour_);
     }
     last_ = end;
-    return true;
 }
 
 // The last pixel and direction of a closed path's final piece, so that its first piece joins
@@ -746,15 +750,16 @@ void ThinPen::lastPixelOf(Pt a, Pt b)
     if (clip(a, b))
         return;
     Walk w;
-    if (walk(a, b, false, w) != Pixels)
+    if (!walk(a, b, false, w))
         return;
     last_ = w.reversed ? w.at(w.m, w.n >> 16) : w.at(w.mEnd - 1, (w.n + (w.mEnd - w.m - 1) * w.step) >> 16);
     lastDirection_ = w.direction;
     lastAxisAligned_ = std::llabs(w.step) < (1 << 14);
 }
 
-// A curve is halved while a control point lies more than a quarter of the chord's (Manhattan)
-// length times its distance off the chord, at most six times; the halves are drawn as pieces.
+// A curve is halved, at most six times, while a control point lies off the chord by about a
+// quarter pixel or more (its distance times the chord's length against a quarter of the chord's
+// Manhattan length); the halves are drawn as straight pieces.
 void ThinPen::curve(Pt a, Pt c1, Pt c2, Pt b, int level)
 {
     if (level > 0) {
@@ -787,21 +792,6 @@ void ThinPen::path(const Path &path)
             piece(at, e.p);
         at = e.p;
     }
-}
-
-// A polygon closed back to its first point; a piece that drew nothing does not move the start
-// of the next one.
-void ThinPen::closedPolygon(const std::vector<Pt> &points)
-{
-    last_ = {-1, -1};
-    lastPixelOf(points.back(), points.front());
-    Pt at = points.front();
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const bool drew = piece(at, points[i]);
-        if (drew || i == 1 || i == points.size() - 1)
-            at = points[i];
-    }
-    piece(at, points.front());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -937,11 +927,12 @@ void wideLine(Surface &s, Pt a, Pt b, double relWidth, std::uint32_t colour)
 // Wider outlines: the outline widened to both sides by half the pen, as a closed area.
 //
 // Each side of a closed path is offset by half the pen's width: straight pieces exactly, curves
-// by curves that follow the offset within a tolerance (a curve is halved until its offset
-// passes a check at t = 1/4, 1/2, 3/4). Where two offset pieces meet on the outer side of a
-// turn they are joined by a miter, cut square when longer than twice the pen; on the inner side
-// they are joined through the path's own point. The area between the two sides is filled with
-// the winding rule.
+// by curves that follow the offset within a tolerance (a quarter, or 1/width for pens wider
+// than 4; a curve is halved until its offset passes the check at t = 1/4, 1/2, 3/4). Where two
+// offset pieces meet on the outer side of a turn they are joined by a miter, which is cut off
+// where it would reach more than twice the pen's width beyond the corner; on the inner side they
+// are joined through the path's own point. The area between the two sides is filled with the
+// winding rule.
 
 class WidePen {
 public:
@@ -952,7 +943,7 @@ public:
 
     void strokeClosed(const Path &path)
     {
-        Line tangent;
+        Line tangent{};
         side(path, &tangent);
         side(reversed(path), &tangent);
     }
@@ -1281,6 +1272,8 @@ void drawPath(Surface &s, const Path &path, int penWidth, std::uint32_t pen, boo
 
 } // namespace
 
+// A pen of width 1 walks the pixels from the start towards the end point; a wider pen covers the
+// pixels whose centres lie in the rectangle of the pen's width around the line.
 void line(Surface &surface, int x0, int y0, int x1, int y1, int penWidth, std::uint32_t colour)
 {
     const Pt a{double(x0), double(y0)}, b{double(x1), double(y1)};
@@ -1294,38 +1287,24 @@ void line(Surface &surface, int x0, int y0, int x1, int y1, int penWidth, std::u
     }
 }
 
+// The outline runs through the centres of the box's outermost pixels; the corners are quarter
+// ellipses of the corner's half width and half height (at most half the box), each one cubic
+// curve. A corner of no width or height gives square corners.
 void roundRect(Surface &surface, int left, int top, int right, int bottom, int cornerW, int cornerH, int penWidth,
                std::uint32_t penColour, bool fill, std::uint32_t fillColour)
 {
-    // The outline runs through the pixel centres of the box's outermost pixels.
     const double x1 = left, y1 = top, w = double(right) - left, h = double(bottom) - top;
     if (w < 0 || h < 0)
         return;
     const double x2 = x1 + w, y2 = y1 + h;
     const double xr = cornerW / 2.0, yr = cornerH / 2.0;
-    if (xr > 0 && yr > 0) {
-        drawPath(surface, roundedRectPath(x1, y1, x2, y2, std::min(xr, w / 2), std::min(yr, h / 2)), penWidth,
-                 penColour, fill, fillColour);
-        return;
-    }
-    // Square corners.
-    if (fill && w > 0 && h > 0)
-        wideLine(surface, {x1, (y1 + y2) * 0.5}, {x2, (y1 + y2) * 0.5}, h / w, opaque(fillColour));
-    const std::vector<Pt> corners{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
-    if (penWidth == 1) {
-        ThinPen(surface, opaque(penColour)).closedPolygon(corners);
-    } else if (penWidth > 1) {
-        const Path path{{Element::Move, {}, {}, corners[0]},
-                        {Element::LineTo, {}, {}, corners[1]},
-                        {Element::LineTo, {}, {}, corners[2]},
-                        {Element::LineTo, {}, {}, corners[3]},
-                        {Element::LineTo, {}, {}, corners[0]}};
-        Outline outline;
-        WidePen(outline, penWidth).strokeClosed(path);
-        outline.fill(surface, opaque(penColour));
-    }
+    const Path path = xr > 0 && yr > 0 ? roundedRectPath(x1, y1, x2, y2, std::min(xr, w / 2), std::min(yr, h / 2))
+                                       : rectPath(x1, y1, x2, y2);
+    drawPath(surface, path, penWidth, penColour, fill, fillColour);
 }
 
+// The ellipse through the centres of the box's outermost pixels. A 1-pixel outline and the fill
+// inside it come from the midpoint algorithm; a wider pen outlines four quarter curves.
 void ellipse(Surface &surface, int left, int top, int right, int bottom, int penWidth, std::uint32_t penColour,
              bool fill, std::uint32_t fillColour)
 {
