@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uranvel.h"
 
-#include "animation/runs.h"
 #include "countingboard/description.h"
 #include "pictures.h"
-#include "platform/pump.h"
 #include "platform/qt/qtimage.h"
 
 #include <QAccessible>
@@ -59,17 +57,20 @@ platform::TPanel *makePanel(QWidget *parent, const QString &name, Align align, Q
     return p;
 }
 
+
+// The wood tile and the counter: as stored with the program at their own density, drawn afresh
+// for any other.
+countingboard::Pictures picturesFor(double ratio)
+{
+    if (ratio == 1.0)
+        return {platform::loadPicture(QStringLiteral(":/assets/wood.bmp")),
+                platform::loadPicture(QStringLiteral(":/assets/counter.bmp"))};
+    return {artwork::woodPicture(ratio), artwork::counterPicture(ratio)};
+}
+
 } // namespace
 
-Tfranvel::Tfranvel()
-    : storedPictures_{platform::loadPicture(QStringLiteral(":/assets/wood.bmp")),
-                      platform::loadPicture(QStringLiteral(":/assets/counter.bmp"))},
-      view_([this](double ratio) {
-          // The stored pictures at their own density; drawn afresh for any other.
-          if (ratio == 1.0)
-              return storedPictures_;
-          return countingboard::Pictures{artwork::woodPicture(ratio), artwork::counterPicture(ratio)};
-      })
+Tfranvel::Tfranvel() : Shell(picturesFor)
 {
     setObjectName(QStringLiteral("franvel"));
     setWindowTitle(QStringLiteral("Rechung auf den Ranvel"));
@@ -116,14 +117,15 @@ Tfranvel::Tfranvel()
         (*label)->setCaption(QStringLiteral("..."));
     }
 
-    random_ = [this](std::int32_t n) {
-        return std::uniform_int_distribution<std::int32_t>(0, n - 1)(rng_);
-    };
-
     Panel4->OnResize = [this] { adResize(); };
-    Paintbox1->setPicture(&view_.screen());
+    Paintbox1->setPicture(&boardPicture());
     Paintbox1->OnPaint = [this] { Paintbox1Paint(); };
-    Paintbox1->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { paintbox1MD(b, x, y); };
+    Paintbox1->OnMouseDown = [this](Qt::MouseButton b, int x, int y) {
+        paintbox1MD(b == Qt::RightButton    ? editing::MouseButton::Right
+                    : b == Qt::MiddleButton ? editing::MouseButton::Middle
+                                            : editing::MouseButton::Left,
+                    x, y);
+    };
     QObject::connect(Button1, &QPushButton::clicked, this, [this] { D20C(); });
     QObject::connect(Button2, &QPushButton::clicked, this, [this] { D21C(); });
     QObject::connect(Button3, &QPushButton::clicked, this, [this] { D22C(); });
@@ -149,7 +151,7 @@ void Tfranvel::resizeEvent(QResizeEvent *)
         && size() != QSize(startWidth, startHeight)) {
         QTimer::singleShot(100, this, [this] {
             if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-                && size() != QSize(startWidth, startHeight) && !closing_)
+                && size() != QSize(startWidth, startHeight) && !closing())
                 resize(startWidth, startHeight);
         });
     }
@@ -158,9 +160,7 @@ void Tfranvel::resizeEvent(QResizeEvent *)
 void Tfranvel::closeEvent(QCloseEvent *event)
 {
     // A run still on the stack ends at its next test and skips the frames that remain.
-    closing_ = true;
-    elevIdle = 1;
-    calcIdle = 1;
+    closeWindow();
     event->accept();
 }
 
@@ -183,98 +183,15 @@ void Tfranvel::showOnScreen(QScreen *screen)
     show();
 }
 
-void Tfranvel::Formshow()
-{
-    elevIdle = 1;
-    calcIdle = 1;
-    rng_.seed(static_cast<std::mt19937::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
-    board.clear();
-}
-
 void Tfranvel::adResize()
 {
     Label1->setLeft(Panel4->width() / 4);
     Label2->setLeft((Panel4->width() / 4) * 3);
 }
 
-void Tfranvel::Paintbox1Paint()
-{
-    paintbox1Paintwmf();
-    showChangedPicture();
-}
-
-void Tfranvel::paintbox1Paintwmf()
-{
-    changed_ = changed_.united(view_.show(board, Paintbox1->Width(), Paintbox1->Height(), Paintbox1->ratio(),
-                                          Panel4->width(), moving_));
-    const countingboard::SumLabels &labels = view_.sums();
-    Label1->setLeft(labels.left1);
-    Label1->setCaption(QString::fromStdString(labels.caption1));
-    Label2->setLeft(labels.left2);
-    Label2->setCaption(QString::fromStdString(labels.caption2));
-    // The board and the sums in words, whenever the table changed; screen readers are told.
-    if (!described_ || board != *described_) {
-        described_ = board;
-        Paintbox1->setAccessibleDescription(QString::fromStdString(countingboard::describeBoard(board)));
-        QAccessibleEvent changed(Paintbox1, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
-        Label1->setAccessibleName(QString::fromStdString(countingboard::describeSum(board, countingboard::leftHalf)));
-        Label2->setAccessibleName(QString::fromStdString(countingboard::describeSum(board, countingboard::rightHalf)));
-    }
-}
-
-void Tfranvel::showChangedPicture()
-{
-    Paintbox1->showChanged(changed_);
-    changed_ = {};
-}
-
-void Tfranvel::setTable(const countingboard::Board &table)
-{
-    board = table;
-    Paintbox1Paint();
-}
-
 int Tfranvel::panel4Width() const
 {
     return Panel4->width();
-}
-
-void Tfranvel::paintbox1MD(Qt::MouseButton button, int x, int y)
-{
-    const editing::MouseButton b = button == Qt::RightButton    ? editing::MouseButton::Right
-                                   : button == Qt::MiddleButton ? editing::MouseButton::Middle
-                                                                : editing::MouseButton::Left;
-    editing::press(board, b, x, y, Paintbox1->Width(), Paintbox1->Height());
-    Paintbox1Paint();
-}
-
-void Tfranvel::D20C()
-{
-    animation::clickElevation(*this);
-}
-
-void Tfranvel::D21C()
-{
-    animation::clickAddition(*this);
-}
-
-void Tfranvel::D22C()
-{
-    editing::newBoard(board);
-    Paintbox1Paint();
-}
-
-void Tfranvel::D23C()
-{
-    animation::clickSubtraction(*this);
-}
-
-void Tfranvel::D24C()
-{
-    editing::example(board, random_);
-    Paintbox1Paint();
 }
 
 QPushButton *Tfranvel::button(Button b) const
@@ -289,52 +206,32 @@ QPushButton *Tfranvel::button(Button b) const
     return nullptr;
 }
 
-int Tfranvel::paintboxWidth() const
+Tfranvel::Surface Tfranvel::surface() const
 {
-    return Paintbox1->Width();
+    return {Paintbox1->Width(), Paintbox1->Height(), Paintbox1->ratio(), Panel4->width()};
 }
 
-int Tfranvel::paintboxHeight() const
+void Tfranvel::showPicture(platform::Rect changed)
 {
-    return Paintbox1->Height();
+    Paintbox1->showChanged(changed);
 }
 
-void Tfranvel::beginAnimation()
+void Tfranvel::showSums(const countingboard::SumLabels &sums)
 {
-    ++animations_;
+    Label1->setLeft(sums.left1);
+    Label1->setCaption(QString::fromStdString(sums.caption1));
+    Label2->setLeft(sums.left2);
+    Label2->setCaption(QString::fromStdString(sums.caption2));
 }
 
-void Tfranvel::frame(int x, int y)
+// The board and the sums in words, for screen readers, who are told of the change.
+void Tfranvel::tableChanged(const countingboard::Board &table)
 {
-    if (closing_)
-        return;
-    // The board from the table with the moving counter drawn on top, changed only where it moved
-    // or where the table changed; then the frame's pause, and the frame on the screen.
-    moving_ = platform::Point{x, y};
-    paintbox1Paintwmf();
-    pacer_.pause(animation::framePause);
-    showChangedPicture();
-    pump();
-}
-
-void Tfranvel::endAnimation()
-{
-    // The last render: the table as the animation left it, the sums with it, and no moving
-    // counter any more.
-    if (--animations_ == 0)
-        moving_.reset();
-    if (!closing_)
-        Paintbox1Paint();
-}
-
-void Tfranvel::pump()
-{
-    platform::processMessages();
-}
-
-void Tfranvel::repaintBoard()
-{
-    Paintbox1Paint();
+    Paintbox1->setAccessibleDescription(QString::fromStdString(countingboard::describeBoard(table)));
+    QAccessibleEvent changed(Paintbox1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    Label1->setAccessibleName(QString::fromStdString(countingboard::describeSum(table, countingboard::leftHalf)));
+    Label2->setAccessibleName(QString::fromStdString(countingboard::describeSum(table, countingboard::rightHalf)));
 }
 
 void Tfranvel::setButtonCaption(Button b, const char *caption)

@@ -22,12 +22,13 @@ public:
     using Tfranvel::paintBox;
     using Tfranvel::panel4Width;
     using Tfranvel::pictures;
-    using Tfranvel::screen;
     using Tfranvel::setRandomSource;
     using Tfranvel::setTable;
     using Tfranvel::sumLabel;
     using Tfranvel::table;
 
+    // The picture of the board the screen shows.
+    const platform::Image &screen() const { return boardPicture(); }
     int elevationFlag() const { return elevIdle; }
     int calculationFlag() const { return calcIdle; }
     QString sum(countingboard::Half half) const { return sumLabel(half)->text(); }

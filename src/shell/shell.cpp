@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell.h"
+
+#include "animation/runs.h"
+#include "platform/pump.h"
+
+#include <chrono>
+
+namespace shell {
+
+Shell::Shell(countingboard::BoardView::PictureSource pictures) : view_(std::move(pictures))
+{
+    random_ = [this](std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(rng_); };
+}
+
+Shell::~Shell() = default;
+
+void Shell::Formshow()
+{
+    elevIdle = 1;
+    calcIdle = 1;
+    rng_.seed(static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+    board.clear();
+}
+
+void Shell::Paintbox1Paint()
+{
+    paintbox1Paintwmf();
+    showChangedPicture();
+}
+
+void Shell::paintbox1Paintwmf()
+{
+    const Surface s = surface();
+    changed_ = changed_.united(view_.show(board, s.W, s.H, s.ratio, s.panel4Width, moving_));
+    showSums(view_.sums());
+    if (!shownTable_ || board != *shownTable_) {
+        shownTable_ = board;
+        tableChanged(board);
+    }
+}
+
+void Shell::showChangedPicture()
+{
+    showPicture(changed_);
+    changed_ = {};
+}
+
+void Shell::setTable(const countingboard::Board &table)
+{
+    board = table;
+    Paintbox1Paint();
+}
+
+void Shell::paintbox1MD(editing::MouseButton button, int x, int y)
+{
+    editing::press(board, button, x, y, surface().W, surface().H);
+    Paintbox1Paint();
+}
+
+void Shell::D20C()
+{
+    animation::clickElevation(*this);
+}
+
+void Shell::D21C()
+{
+    animation::clickAddition(*this);
+}
+
+void Shell::D22C()
+{
+    editing::newBoard(board);
+    Paintbox1Paint();
+}
+
+void Shell::D23C()
+{
+    animation::clickSubtraction(*this);
+}
+
+void Shell::D24C()
+{
+    editing::example(board, random_);
+    Paintbox1Paint();
+}
+
+void Shell::closeWindow()
+{
+    closing_ = true;
+    elevIdle = 1;
+    calcIdle = 1;
+}
+
+void Shell::beginAnimation()
+{
+    ++animations_;
+}
+
+void Shell::frame(int x, int y)
+{
+    if (closing_)
+        return;
+    // The board from the table with the moving counter drawn on top, changed only where it moved
+    // or where the table changed; then the frame's pause, and the frame on the screen.
+    moving_ = platform::Point{x, y};
+    paintbox1Paintwmf();
+    pacer_.pause(animation::framePause);
+    showChangedPicture();
+    pump();
+}
+
+void Shell::endAnimation()
+{
+    // The last render: the table as the animation left it, the sums with it, and no moving
+    // counter any more.
+    if (--animations_ == 0)
+        moving_.reset();
+    if (!closing_)
+        Paintbox1Paint();
+}
+
+void Shell::pump()
+{
+    platform::processMessages();
+}
+
+void Shell::repaintBoard()
+{
+    Paintbox1Paint();
+}
+
+} // namespace shell
