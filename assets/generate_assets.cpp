@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "artwork.h"
+#include "artwork/artwork.h"
 
 namespace {
 

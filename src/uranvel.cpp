@@ -2,7 +2,7 @@
 #include "uranvel.h"
 
 #include "countingboard/description.h"
-#include "pictures.h"
+#include "artwork/pictures.h"
 #include "platform/qt/qtimage.h"
 
 #include <QAccessible>

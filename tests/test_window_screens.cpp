@@ -8,7 +8,7 @@
 // fixed when the application starts.
 
 #include "countingboard/boardview.h"
-#include "pictures.h"
+#include "artwork/pictures.h"
 #include "platform/qt/qtimage.h"
 #include "testwindow.h"
 
