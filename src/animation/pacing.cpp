@@ -9,13 +9,14 @@ void Pacer::pause(std::uint32_t ms)
 {
     const std::int64_t start = lastEnd_.value_or(platform::performanceCounter());
     const std::int64_t deadline = start + std::int64_t{ms} * (platform::performanceFrequency / 1000);
-    std::int64_t now = 0;
-    for (;;) {
-        platform::processMessages();
-        now = platform::performanceCounter();
-        if (now >= deadline)
-            break;
+    platform::processMessages();
+    std::int64_t now = platform::performanceCounter();
+    // Whatever arrives while waiting is dispatched as it comes; the pause ends on the first look
+    // at the clock past the deadline, so that the next one is counted from as close to it as
+    // the system's wake-up allows.
+    while (now < deadline) {
         platform::waitForMessagesUntil(deadline);
+        now = platform::performanceCounter();
     }
     // A pause entered again from a handler inside this one has moved the mark on; the later end
     // counts.
