@@ -75,9 +75,15 @@ async function copyCost(browser, server) {
   const r = await page.evaluate(() => {
     const P = window.RanvelPage;
     const ctx = document.getElementById('board').getContext('2d');
+    // Both halves of showing a rectangle: the program's conversion to the canvas's byte order,
+    // and the page's copy to the canvas at the refresh.
     function time(w, h, n) {
       const t0 = performance.now();
-      for (let i = 0; i < n; i++) P.copyRect((i * 7) % (1008 - w + 1), (i * 3) % (630 - h + 1), w, h);
+      for (let i = 0; i < n; i++) {
+        const r = [(i * 7) % (1008 - w + 1), (i * 3) % (630 - h + 1), w, h];
+        Module._web_show_rect(r[0], r[1], w, h);
+        P.copyRects([r]);
+      }
       ctx.getImageData(0, 0, 1, 1);
       return (performance.now() - t0) / n;
     }

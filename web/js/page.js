@@ -10,8 +10,9 @@
 //    if the handler starts a run, the run goes on asynchronously and the queue waits for it;
 //  - while a run sleeps, an event is queued and ends the sleep early; the run's own pumps then
 //    take it from the queue (takeEvent) and dispatch it inside the run, on the program's stack.
-// The program's pictures are shown at the screen's refresh: the program reports the damaged
-// rectangles of its screen buffer, and each animation frame copies those (latest picture wins).
+// The program's pictures are shown at the display's refresh: the program reports the damaged
+// rectangles of its screen buffer (converted to the canvas's byte order as it reports them), and
+// the next animation frame copies those to the canvas, each as last reported.
 
 var RanvelPage = (function () {
   'use strict';
@@ -182,16 +183,15 @@ var RanvelPage = (function () {
   // ---- the board canvas ------------------------------------------------------------------------
 
   let canvas = null, context = null;
-  let screen = { ptr: 0, width: 0, height: 0, stride: 0, logicalWidth: 0, logicalHeight: 0 };
+  // The screen in the canvas's byte order (R, G, B, A), kept up to date by the program.
+  let screen = { rgba: 0, width: 0, height: 0, logicalWidth: 0, logicalHeight: 0 };
   let resizeCanvas = false;
-  let scratch = null;      // an ImageData of the screen's size, written where it is damaged
   let damage = [];         // [x, y, w, h] in device pixels
   let frameRequested = false;
 
-  function setScreen(ptr, width, height, stride, logicalWidth, logicalHeight) {
-    screen = { ptr, width, height, stride, logicalWidth, logicalHeight };
+  function setScreen(rgba, width, height, logicalWidth, logicalHeight) {
+    screen = { rgba, width, height, logicalWidth, logicalHeight };
     resizeCanvas = true;
-    scratch = null;
     damage = [[0, 0, width, height]];
     requestPaint();
   }
@@ -231,27 +231,22 @@ var RanvelPage = (function () {
     requestAnimationFrame(paint);
   }
 
-  // Copies one rectangle of the screen buffer (0xFFRRGGBB words) to the canvas (RGBA bytes).
-  function copyRect(x, y, w, h) {
-    if (!scratch) scratch = new ImageData(screen.width, screen.height);
-    const dst = new Uint32Array(scratch.data.buffer);
-    const src = HEAPU32;
-    let s = (screen.ptr >> 2) + y * screen.stride + x;
-    let d = y * screen.width + x;
-    for (let row = 0; row < h; row++) {
-      for (let i = 0; i < w; i++) {
-        const p = src[s + i];
-        dst[d + i] = 0xff000000 | (p & 0x0000ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
-      }
-      s += screen.stride;
-      d += screen.width;
-    }
-    context.putImageData(scratch, 0, 0, x, y, w, h);
+  // An ImageData over the program's copy of the screen; made anew for each refresh, since a
+  // growing memory replaces the buffer under it.
+  function screenImage() {
+    return new ImageData(new Uint8ClampedArray(HEAPU8.buffer, screen.rgba, screen.width * screen.height * 4),
+                         screen.width, screen.height);
+  }
+
+  // Puts rectangles of the screen on the canvas.
+  function copyRects(rects) {
+    const image = screenImage();
+    for (const r of rects) context.putImageData(image, 0, 0, r[0], r[1], r[2], r[3]);
   }
 
   function paint() {
     frameRequested = false;
-    if (!screen.ptr) return;
+    if (!screen.rgba) return;
     if (resizeCanvas) {
       resizeCanvas = false;
       canvas.width = screen.width;
@@ -261,7 +256,7 @@ var RanvelPage = (function () {
     }
     const rects = damage;
     damage = [];
-    for (const r of rects) copyRect(r[0], r[1], r[2], r[3]);
+    copyRects(rects);
     if (rects.length > 0) {
       stats.presents++;
       if (stats.firstFrameAt === null) stats.firstFrameAt = performance.now();
@@ -473,7 +468,7 @@ var RanvelPage = (function () {
   return {
     CLICK, PRESS, RESIZE,
     stats, nowNs, sleepUntil, takeEvent, attach,
-    setScreen, showRect, copyRect, setCaption, setVisible,
+    setScreen, showRect, copyRects, setCaption, setVisible,
     measureText, drawText,
   };
 })();

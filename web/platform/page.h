@@ -50,12 +50,13 @@ void setEventHandler(std::function<void(const Event &)> handler);
 void attachPage();
 
 // The picture shown on the board's canvas: width x height device pixels that stand for
-// logicalWidth x logicalHeight logical ones. The page keeps the view and reads from it at every
-// refresh, so it must stay valid until the next setScreen. The whole of it is shown anew.
+// logicalWidth x logicalHeight logical ones. The view must stay valid until the next setScreen.
+// The whole of it is shown anew.
 void setScreen(PixelView screen, int logicalWidth, int logicalHeight);
 
-// This part of the screen (device pixels) has changed; it is copied to the canvas at the next
-// refresh of the display, with whatever the screen then holds.
+// This part of the screen (device pixels) has changed: it is taken as it is now and put on the
+// canvas at the display's next refresh. Several parts shown between two refreshes all appear at
+// that refresh, each as last shown.
 void showRect(Rect deviceRect);
 
 // The header buttons, by id.

@@ -205,6 +205,31 @@ test('a resize gives the program the new logical size and ratio, and the canvas 
   });
 });
 
+test('a resize during a run reaches the run\'s pump, which goes on at the new size', async (t) => {
+  await withPage(t, {}, async (page) => {
+    await startRun(page);
+    await h.waitFor(page, () => window.standin.frames >= 30);
+    // Twice the device pixels: the program's memory grows while the run is parked.
+    await page.setViewport({ width: 1150, height: 780, deviceScaleFactor: 2 });
+    await h.waitFor(page, () => window.standin.ratio === 2);
+    const during = await h.state(page);
+    assert.equal(during.running, true, 'the resize was dispatched inside the run');
+    await h.waitFor(page, (f) => window.standin.frames > f + 20, during.frames);
+    await h.settled(page);
+    const row = await h.canvasPixels(page, 0, Math.floor(during.deviceHeight / 2), during.deviceWidth, 1);
+    assert.ok(row.filter((p) => p === h.colors.square).length >= 120, 'the square at twice the pixels');
+
+    await h.clickButton(page, Elevation);
+    const s = await runEnded(page);
+    await h.settled(page);
+    assert.deepEqual([s.deviceWidth, s.deviceHeight], [2 * s.logicalWidth, 2 * s.logicalHeight]);
+    const canvas = await page.$eval('#board', (c) => [c.width, c.height]);
+    assert.deepEqual(canvas, [s.deviceWidth, s.deviceHeight]);
+    const rowAfter = await h.canvasPixels(page, 2, Math.floor(s.deviceHeight / 2), s.deviceWidth - 4, 1);
+    assert.ok(rowAfter.every((p) => p === h.colors.fill), 'the board is back at rest');
+  });
+});
+
 test('touch: a tap presses left, a held touch presses right once, a moving touch presses nothing', async (t) => {
   await withPage(t, { viewport: { width: 1100, height: 760, deviceScaleFactor: 1, hasTouch: true } }, async (page) => {
     const [tx, ty] = await h.boardPoint(page, 200, 300);
