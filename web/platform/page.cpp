@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page.h"
+
+#include "platform/pump.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+// The JavaScript side of these is RanvelPage in web/js/page.js.
+
+EM_JS(void, ranvel_attach_page, (), { RanvelPage.attach(); });
+EM_JS(int, ranvel_take_event, (double *out), { return RanvelPage.takeEvent(out); });
+EM_JS(double, ranvel_now_ns, (), { return RanvelPage.nowNs(); });
+EM_ASYNC_JS(void, ranvel_sleep_until, (double deadlineNs), { await RanvelPage.sleepUntil(deadlineNs); });
+EM_JS(void, ranvel_set_screen, (std::uint32_t *rgba, int width, int height, int logicalWidth, int logicalHeight),
+      { RanvelPage.setScreen(rgba, width, height, logicalWidth, logicalHeight); });
+EM_JS(void, ranvel_show_rect, (int x, int y, int width, int height), { RanvelPage.showRect(x, y, width, height); });
+EM_JS(void, ranvel_set_caption, (int control, const char *text),
+      { RanvelPage.setCaption(control, UTF8ToString(text)); });
+EM_JS(void, ranvel_set_visible, (int control, int visible), { RanvelPage.setVisible(control, visible !== 0); });
+
+namespace {
+
+std::function<void(const web::Event &)> &eventHandler()
+{
+    static std::function<void(const web::Event &)> handler;
+    return handler;
+}
+
+// The screen as the program draws it, and the copy in the canvas's byte order (R, G, B, A) that
+// the page puts on the canvas at its next refresh. Shown parts are converted at once, in compiled
+// code: the page's refresh then copies bytes and converts nothing.
+struct Presentation {
+    web::PixelView screen;
+    std::vector<std::uint32_t> rgba;
+};
+
+Presentation &presentation()
+{
+    static Presentation p;
+    return p;
+}
+
+web::Rect clipToScreen(web::Rect r)
+{
+    const web::PixelView &s = presentation().screen;
+    const int x0 = std::clamp(r.x, 0, s.width), y0 = std::clamp(r.y, 0, s.height);
+    const int x1 = std::clamp(r.x + r.width, 0, s.width), y1 = std::clamp(r.y + r.height, 0, s.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void convert(web::Rect r)
+{
+    Presentation &p = presentation();
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        const std::uint32_t *src = p.screen.pixels + static_cast<std::ptrdiff_t>(y) * p.screen.stride + r.x;
+        std::uint32_t *dst = p.rgba.data() + static_cast<std::ptrdiff_t>(y) * p.screen.width + r.x;
+        for (int x = 0; x < r.width; ++x) {
+            const std::uint32_t c = src[x];
+            dst[x] = 0xFF000000u | (c & 0x0000FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+        }
+    }
+}
+
+} // namespace
+
+// Called by the page when an event arrives and no call into the program is on the way.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_dispatch()
+{
+    platform::processMessages();
+}
+
+// Shows a part of the screen as showRect does; for measuring the cost of showing, from the page
+// while no run is on the way.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_show_rect(int x, int y, int width, int height)
+{
+    web::showRect({x, y, width, height});
+}
+
+namespace web {
+
+void setEventHandler(std::function<void(const Event &)> handler)
+{
+    eventHandler() = std::move(handler);
+}
+
+void attachPage()
+{
+    ranvel_attach_page();
+}
+
+void setScreen(PixelView screen, int logicalWidth, int logicalHeight)
+{
+    Presentation &p = presentation();
+    p.screen = screen;
+    p.rgba.assign(static_cast<std::size_t>(screen.width) * screen.height, 0xFF000000u);
+    convert({0, 0, screen.width, screen.height});
+    ranvel_set_screen(p.rgba.data(), screen.width, screen.height, logicalWidth, logicalHeight);
+}
+
+void showRect(Rect r)
+{
+    r = clipToScreen(r);
+    if (r.width <= 0 || r.height <= 0)
+        return;
+    convert(r);
+    ranvel_show_rect(r.x, r.y, r.width, r.height);
+}
+
+void setButtonCaption(int control, const char *utf8)
+{
+    ranvel_set_caption(control, utf8);
+}
+
+void setButtonVisible(int control, bool visible)
+{
+    ranvel_set_visible(control, visible ? 1 : 0);
+}
+
+void sleepUntil(std::int64_t deadlineNs)
+{
+    if (platform::performanceCounter() < deadlineNs)
+        ranvel_sleep_until(static_cast<double>(deadlineNs));
+}
+
+void waitUntil(std::int64_t deadlineNs)
+{
+    for (;;) {
+        platform::processMessages();
+        if (platform::performanceCounter() >= deadlineNs)
+            return;
+        sleepUntil(deadlineNs);
+    }
+}
+
+} // namespace web
+
+namespace platform {
+
+void processMessages()
+{
+    // Each event is taken off the queue before its handler runs, so a handler that pumps sees
+    // only the ones after it.
+    double record[5];
+    while (ranvel_take_event(record)) {
+        web::Event e;
+        e.kind = static_cast<web::EventKind>(static_cast<int>(record[0]));
+        e.control = static_cast<int>(record[1]);
+        e.x = record[2];
+        e.y = record[3];
+        if (e.kind == web::EventKind::Resize)
+            e.ratio = record[4];
+        // A copy: the handler may set another one while it runs.
+        if (const auto handler = eventHandler())
+            handler(e);
+    }
+}
+
+void waitForMessages(std::chrono::nanoseconds maxWait)
+{
+    if (maxWait <= std::chrono::nanoseconds::zero())
+        return;
+    web::sleepUntil(performanceCounter() + maxWait.count());
+    processMessages();
+}
+
+std::int64_t performanceFrequency()
+{
+    return 1'000'000'000;
+}
+
+std::int64_t performanceCounter()
+{
+    return static_cast<std::int64_t>(ranvel_now_ns());
+}
+
+} // namespace platform
