@@ -3,6 +3,7 @@
 // view that the screen shows, which must always equal a drawing from scratch.
 
 #include "boardtext.h"
+#include "artwork/pictures.h"
 #include "countingboard/boardview.h"
 #include "countingboard/rendering.h"
 #include "platform/qt/qtimage.h"
@@ -301,9 +302,21 @@ private slots:
 
     // The view that the screen shows is the table drawn from scratch, plus the moving counter,
     // whatever the table, the size and the counter did before; and it reports every pixel that
-    // changed.
+    // changed. On dense screens the counter's outline is more than a pixel wide and reaches out
+    // of its box.
+    void boardViewEqualsADrawingFromScratch_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("ratio 1") << 1.0;
+        QTest::newRow("ratio 1.5") << 1.5;
+        QTest::newRow("ratio 2") << 2.0;
+        QTest::newRow("ratio 3") << 3.0;
+    }
     void boardViewEqualsADrawingFromScratch()
     {
+        QFETCH(double, ratio);
+        const Pictures drawn = ratio == 1.0 ? pictures
+                                            : Pictures{artwork::woodPicture(ratio), artwork::counterPicture(ratio)};
         struct Step {
             const char *board;
             int W, H;
@@ -321,20 +334,20 @@ private slots:
             {"1,0,0,0,0,0,2 | 0,0,0,0,0,0,0", 1008, 630, platform::Point{110, 531}},
             {"0,0,0,0,0,0,2 | 0,0,0,0,0,0,0", 1008, 630, std::nullopt},
         };
-        BoardView view([this](double) { return pictures; });
+        BoardView view([&drawn](double) { return drawn; });
         Image shown;
         for (const Step &step : steps) {
             const Board board = parseBoard(QString::fromLatin1(step.board));
-            const platform::Rect changed = view.show(board, step.W, step.H, 1.0, step.W, step.moving);
-            Image expected(step.W, step.H);
+            const platform::Rect changed = view.show(board, step.W, step.H, ratio, step.W, step.moving);
+            Image expected(platform::toDevice(step.W, ratio), platform::toDevice(step.H, ratio), ratio);
             auto canvas = platform::makeCanvas(expected);
-            const SumLabels sums = paintBoard(*canvas, board, step.W, step.H, step.W, pictures);
+            const SumLabels sums = paintBoard(*canvas, board, step.W, step.H, step.W, drawn);
             if (step.moving)
-                drawCounter(*canvas, step.moving->x, step.moving->y, pictures.counter);
+                drawCounter(*canvas, step.moving->x, step.moving->y, drawn.counter);
             QVERIFY2(view.screen() == expected, step.board);
             QVERIFY(view.sums() == sums);
             // Outside what it reported, nothing changed since the last step of the same size.
-            if (shown.width() == step.W && shown.height() == step.H) {
+            if (shown.width() == expected.width() && shown.height() == expected.height()) {
                 platform::copyArea(shown, view.screen(), changed);
                 QVERIFY2(shown == view.screen(), step.board);
             }

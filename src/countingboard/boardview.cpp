@@ -16,7 +16,12 @@ Rect BoardView::counterArea(platform::Point centre) const
 {
     const Rect box = counterBox(centre.x, centre.y);
     const int left = platform::toDevice(box.left, ratio_), top = platform::toDevice(box.top, ratio_);
-    return platform::toDevice(box, ratio_).united({left, top, pictures_.counter.width(), pictures_.counter.height()});
+    // The disc's outline is centred on its edge: a pen wider than one device pixel reaches out of
+    // the box, by less than its width.
+    const int reach = std::max(1, platform::toDevice(1, ratio_)) - 1;
+    const Rect disc = platform::toDevice(box, ratio_);
+    return Rect{disc.left - reach, disc.top - reach, disc.width + 2 * reach, disc.height + 2 * reach}.united(
+        {left, top, pictures_.counter.width(), pictures_.counter.height()});
 }
 
 // The boxes of the counters that one table has and the other has not, as one rectangle per row.
