@@ -12,7 +12,9 @@
 //    take it from the queue (takeEvent) and dispatch it inside the run, on the program's stack.
 // The program's pictures are shown at the display's refresh: the program reports the damaged
 // rectangles of its screen buffer (converted to the canvas's byte order as it reports them), and
-// the next animation frame copies those to the canvas, each as last reported.
+// the next animation frame copies those to the canvas, each as last reported. The header's
+// buttons, the sums in the footer and the words for screen readers are elements of the page that
+// the program sets.
 
 var RanvelPage = (function () {
   'use strict';
@@ -28,6 +30,8 @@ var RanvelPage = (function () {
   // TOUCH_SLOP_PX (logical pixels) presses nothing.
   const HOLD_MS = 500;
   const TOUCH_SLOP_PX = 8;
+  // The black footer with the sums below the board, as on the desktop.
+  const FOOTER_PX = 72;
 
   const queue = [];        // [kind, a, b, c, d] each
   let ready = false;       // the program has attached the page
@@ -41,6 +45,9 @@ var RanvelPage = (function () {
     dispatches: 0,         // calls into the program from the page's queue
     presents: 0,           // animation frames that copied something to the canvas
     firstFrameAt: null,    // performance.now() of the first picture on the canvas
+    frames: 0,             // animation frames the program has drawn
+    framePoints: null,     // where each frame's moving counter stood, once set to an array
+    clicks: [],            // the latest clicks on the buttons: {control, ms, frames} each
   };
 
   // ---- the clock -------------------------------------------------------------------------------
@@ -319,13 +326,12 @@ var RanvelPage = (function () {
     post(PRESS, e.button, p[0], p[1]);
   }
 
-  // The logical size available to the board and the device pixel ratio, as one queued event;
-  // a newer one replaces one still waiting.
+  // The logical size available to the board (the window below the header and above the footer)
+  // and the device pixel ratio, as one queued event; a newer one replaces one still waiting.
   function postResize() {
-    const host = canvas.parentElement;
-    const top = host.getBoundingClientRect().top + window.scrollY;
+    const top = canvas.getBoundingClientRect().top + window.scrollY;
     const width = Math.floor(document.documentElement.clientWidth);
-    const height = Math.floor(window.innerHeight - top);
+    const height = Math.floor(window.innerHeight - top - FOOTER_PX);
     const ratio = window.devicePixelRatio || 1;
     for (let i = queue.length - 1; i >= 0; i--)
       if (queue[i][0] === RESIZE) queue.splice(i, 1);
@@ -372,14 +378,50 @@ var RanvelPage = (function () {
     const b = control(id);
     if (b) b.style.visibility = visible ? 'visible' : 'hidden';
   }
+  function setDescription(id, text) {
+    const b = control(id);
+    if (b) b.setAttribute('aria-description', text);
+  }
+
+  // ---- the sums and the words for screen readers ---------------------------------------------
+
+  function sumLabel(index) {
+    return document.getElementById(index === 0 ? 'Label1' : 'Label2');
+  }
+  // The label's left edge in logical pixels, and its text unless text is null.
+  function setSum(index, left, text) {
+    const l = sumLabel(index);
+    if (!l) return;
+    l.style.left = left + 'px';
+    if (text !== null && l.textContent !== text) l.textContent = text;
+  }
+  function setSumName(index, text) {
+    const l = sumLabel(index);
+    if (l) l.setAttribute('aria-label', text);
+  }
+  function setBoardDescription(text) {
+    const d = document.getElementById('board-description');
+    if (d && d.textContent !== text) d.textContent = text;
+  }
+
+  // ---- what the program reports of its runs ----------------------------------------------------
+
+  function noteFrame(x, y) {
+    stats.frames++;
+    if (stats.framePoints) stats.framePoints.push([x, y]);
+  }
+  function noteClick(id, startNs, endNs, frames) {
+    stats.clicks.push({ control: id, ms: (endNs - startNs) / 1e6, frames });
+    if (stats.clicks.length > 100) stats.clicks.shift();
+  }
 
   // ---- text ------------------------------------------------------------------------------------
 
   let textCanvas = null, textContext = null;
   const glyphCache = new Map();
 
-  function fontString(family, px, bold) {
-    return (bold ? 'bold ' : '') + px + 'px "' + family + '", "DejaVu Sans", sans-serif';
+  function fontString(family, px, bold, italic) {
+    return (italic ? 'italic ' : '') + (bold ? 'bold ' : '') + px + 'px "' + family + '", "DejaVu Sans", sans-serif';
   }
   function textSurface(w, h) {
     if (!textCanvas) {
@@ -400,50 +442,50 @@ var RanvelPage = (function () {
     ctx.font = font;
     return ctx.measureText(text);
   }
+  // The font's ascent and descent in whole pixels, each rounded up as a hinted font reports them.
+  function ascent(m) { return Math.ceil(m.fontBoundingBoxAscent); }
+  function descent(m) { return Math.ceil(m.fontBoundingBoxDescent); }
 
-  // Width (advance) and height (ascent plus descent of the font) in logical pixels.
-  function measureText(text, family, px, bold, out) {
-    const m = metrics(text, fontString(family, px, bold));
+  // Width (advance, to the nearest pixel) and height (ascent plus descent of the font).
+  function measureText(text, family, px, bold, italic, out) {
+    const m = metrics(text, fontString(family, px, bold, italic));
     HEAP32[out >> 2] = Math.round(m.width);
-    HEAP32[(out >> 2) + 1] = Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+    HEAP32[(out >> 2) + 1] = ascent(m) + descent(m);
   }
 
-  // Glyph coverage of a text at a ratio: alpha values of a box and where the top left of the text
-  // cell lies in it, in device pixels.
-  function glyphs(text, family, px, bold, ratio) {
-    const key = ratio + '|' + (bold ? 'b' : 'r') + px + '|' + family + '|' + text;
+  // Glyph coverage of a text: alpha values of a box and where the top left of the text cell lies
+  // in it.
+  function glyphs(text, family, px, bold, italic) {
+    const key = (italic ? 'i' : '') + (bold ? 'b' : 'r') + px + '|' + family + '|' + text;
     let g = glyphCache.get(key);
     if (g) return g;
-    const font = fontString(family, px, bold);
+    const font = fontString(family, px, bold, italic);
     const m = metrics(text, font);
-    const left = Math.ceil(m.actualBoundingBoxLeft * ratio) + 1;
-    const top = Math.ceil(m.actualBoundingBoxAscent * ratio) + 1;
-    const w = Math.max(1, left + Math.ceil(m.actualBoundingBoxRight * ratio) + 1);
-    const h = Math.max(1, top + Math.ceil(m.actualBoundingBoxDescent * ratio) + 1);
+    const left = Math.ceil(m.actualBoundingBoxLeft) + 1;
+    const top = Math.ceil(m.actualBoundingBoxAscent) + 1;
+    const w = Math.max(1, left + Math.ceil(m.actualBoundingBoxRight) + 1);
+    const h = Math.max(1, top + Math.ceil(m.actualBoundingBoxDescent) + 1);
     const ctx = textSurface(w, h);
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.clearRect(0, 0, w, h);
-    ctx.setTransform(ratio, 0, 0, ratio, left, top);
     ctx.font = font;
     ctx.fillStyle = '#000';
     ctx.textBaseline = 'alphabetic';
-    ctx.fillText(text, 0, 0);
+    ctx.fillText(text, left, top);
     const rgba = ctx.getImageData(0, 0, w, h).data;
     const alpha = new Uint8Array(w * h);
     for (let i = 0; i < alpha.length; i++) alpha[i] = rgba[i * 4 + 3];
-    const ascent = Math.round(m.fontBoundingBoxAscent);
-    g = { alpha, w, h, originX: left, originY: top - Math.round(ascent * ratio) };
+    g = { alpha, w, h, originX: left, originY: top - ascent(m) };
     if (glyphCache.size >= 512) glyphCache.clear();
     glyphCache.set(key, g);
     return g;
   }
 
   // Blends a text into a 0xFFRRGGBB buffer: colour over what is there, coverage as alpha.
-  // (x, y) is the top left of the text cell in logical pixels.
-  function drawText(ptr, width, height, stride, ratio, x, y, text, family, px, bold, color) {
-    const g = glyphs(text, family, px, bold, ratio);
-    const bx = Math.round(x * ratio) - g.originX;
-    const by = Math.round(y * ratio) - g.originY;
+  // (x, y) is the top left of the text cell.
+  function drawText(ptr, width, height, stride, x, y, text, family, px, bold, italic, color) {
+    const g = glyphs(text, family, px, bold, italic);
+    const bx = x - g.originX;
+    const by = y - g.originY;
     const cr = (color >>> 16) & 0xff, cg = (color >>> 8) & 0xff, cb = color & 0xff;
     const buf = HEAPU32;
     const base = ptr >> 2;
@@ -468,7 +510,8 @@ var RanvelPage = (function () {
   return {
     CLICK, PRESS, RESIZE,
     stats, nowNs, sleepUntil, takeEvent, attach,
-    setScreen, showRect, copyRects, setCaption, setVisible,
+    setScreen, showRect, copyRects, setCaption, setVisible, setDescription,
+    setSum, setSumName, setBoardDescription, noteFrame, noteClick,
     measureText, drawText,
   };
 })();

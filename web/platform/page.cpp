@@ -21,6 +21,15 @@ EM_JS(void, ranvel_show_rect, (int x, int y, int width, int height), { RanvelPag
 EM_JS(void, ranvel_set_caption, (int control, const char *text),
       { RanvelPage.setCaption(control, UTF8ToString(text)); });
 EM_JS(void, ranvel_set_visible, (int control, int visible), { RanvelPage.setVisible(control, visible !== 0); });
+EM_JS(void, ranvel_set_description, (int control, const char *text),
+      { RanvelPage.setDescription(control, UTF8ToString(text)); });
+EM_JS(void, ranvel_set_sum, (int index, int left, const char *text),
+      { RanvelPage.setSum(index, left, text ? UTF8ToString(text) : null); });
+EM_JS(void, ranvel_set_sum_name, (int index, const char *text), { RanvelPage.setSumName(index, UTF8ToString(text)); });
+EM_JS(void, ranvel_set_board_description, (const char *text), { RanvelPage.setBoardDescription(UTF8ToString(text)); });
+EM_JS(void, ranvel_note_frame, (int x, int y), { RanvelPage.noteFrame(x, y); });
+EM_JS(void, ranvel_note_click, (int control, double startNs, double endNs, int frames),
+      { RanvelPage.noteClick(control, startNs, endNs, frames); });
 
 namespace {
 
@@ -73,13 +82,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_dispatch()
     platform::processMessages();
 }
 
-// Shows a part of the screen as showRect does; for measuring the cost of showing, from the page
-// while no run is on the way.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_show_rect(int x, int y, int width, int height)
-{
-    web::showRect({x, y, width, height});
-}
-
 namespace web {
 
 void setEventHandler(std::function<void(const Event &)> handler)
@@ -120,20 +122,40 @@ void setButtonVisible(int control, bool visible)
     ranvel_set_visible(control, visible ? 1 : 0);
 }
 
+void setButtonDescription(int control, const char *utf8)
+{
+    ranvel_set_description(control, utf8);
+}
+
+void setSumLabel(int index, int left, const char *utf8)
+{
+    ranvel_set_sum(index, left, utf8);
+}
+
+void setSumName(int index, const char *utf8)
+{
+    ranvel_set_sum_name(index, utf8);
+}
+
+void setBoardDescription(const char *utf8)
+{
+    ranvel_set_board_description(utf8);
+}
+
+void noteFrame(int x, int y)
+{
+    ranvel_note_frame(x, y);
+}
+
+void noteClick(int control, std::int64_t startNs, std::int64_t endNs, int frames)
+{
+    ranvel_note_click(control, static_cast<double>(startNs), static_cast<double>(endNs), frames);
+}
+
 void sleepUntil(std::int64_t deadlineNs)
 {
     if (platform::performanceCounter() < deadlineNs)
         ranvel_sleep_until(static_cast<double>(deadlineNs));
-}
-
-void waitUntil(std::int64_t deadlineNs)
-{
-    for (;;) {
-        platform::processMessages();
-        if (platform::performanceCounter() >= deadlineNs)
-            return;
-        sleepUntil(deadlineNs);
-    }
 }
 
 } // namespace web
@@ -159,17 +181,13 @@ void processMessages()
     }
 }
 
-void waitForMessages(std::chrono::nanoseconds maxWait)
+void waitForMessagesUntil(std::int64_t deadline)
 {
-    if (maxWait <= std::chrono::nanoseconds::zero())
+    if (performanceCounter() >= deadline)
         return;
-    web::sleepUntil(performanceCounter() + maxWait.count());
+    // An event that arrives ends the sleep early; it is dispatched here.
+    web::sleepUntil(deadline);
     processMessages();
-}
-
-std::int64_t performanceFrequency()
-{
-    return 1'000'000'000;
 }
 
 std::int64_t performanceCounter()

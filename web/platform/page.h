@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The page that the program runs in: its event queue, the board's canvas, the header buttons.
+// The page that the program runs in: its event queue, the board's canvas, the header buttons, the
+// sums in the footer and what screen readers read.
 //
 // Everything runs on the browser's one thread. Events (button clicks, presses on the board, a new
 // window size) are queued by the page and dispatched by processMessages() (platform/pump.h),
@@ -30,7 +31,8 @@ struct Rect {
 
 enum class EventKind : int { Click = 1, Press = 2, Resize = 3 };
 
-// Click: control is the button's id (data-control of the page's <button>).
+// Click: control is the button's id (data-control of the page's <button>, 1 to 5 for Button1 to
+//   Button5).
 // Press: control is the mouse button (0 left, 1 middle, 2 right), (x, y) in logical pixels of
 //   the board; a tap on a touch screen is a left press, a touch held still a right press.
 // Resize: (x, y) is the logical size available to the board, ratio the device pixel ratio.
@@ -59,17 +61,28 @@ void setScreen(PixelView screen, int logicalWidth, int logicalHeight);
 // that refresh, each as last shown.
 void showRect(Rect deviceRect);
 
-// The header buttons, by id.
+// The header buttons, by id: caption, visibility and what a screen reader says they do.
 void setButtonCaption(int control, const char *utf8);
 void setButtonVisible(int control, bool visible);
+void setButtonDescription(int control, const char *utf8);
 
-// Sleeps until the clock (platform::performanceCounter) reads deadline or later, dispatching
-// every event at once as it arrives; dispatches at least once, even for a deadline passed.
-// Never spins: it yields to the browser, which wakes it a little before the deadline.
-void waitUntil(std::int64_t deadlineNs);
+// The sums in the footer, by index (0 left, 1 right): the label's left edge in logical pixels
+// and its text (null keeps the text); and the name a screen reader gives it.
+void setSumLabel(int index, int left, const char *utf8);
+void setSumName(int index, const char *utf8);
 
-// Yields to the browser until deadline or the next event, whichever comes first. Dispatches
-// nothing; returns at once for a deadline passed.
+// The board in words, read out by screen readers when it changes.
+void setBoardDescription(const char *utf8);
+
+// For the page's own figures and checks: an animation frame with the moving counter at (x, y)
+// (logical pixels) is on the way; a click on an operation's button has been handled, from
+// startNs to endNs on the clock, with frames animation frames in between.
+void noteFrame(int x, int y);
+void noteClick(int control, std::int64_t startNs, std::int64_t endNs, int frames);
+
+// Sleeps until the clock (platform::performanceCounter) reads deadline or later, or until an
+// event arrives, whichever comes first. Dispatches nothing; returns at once for a deadline
+// passed. Never spins: it yields to the browser, which wakes it a little before the deadline.
 void sleepUntil(std::int64_t deadlineNs);
 
 } // namespace web

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Text through the browser's fonts: measured in logical pixels, drawn into a buffer of the
-// program's own at the device pixel ratio, blended by the glyphs' coverage.
+// Text through the browser's fonts: measured, and drawn into a buffer of the program's own,
+// blended by the glyphs' coverage. Sizes and positions are pixels of whatever the text is
+// measured for or drawn into.
 
 #include "page.h"
 
@@ -15,21 +16,21 @@ namespace web {
 // then to its own sans-serif.
 struct Font {
     std::string family = "Verdana";
-    int pixelSize = 16;   // logical pixels
+    int pixelSize = 16;
     bool bold = false;
+    bool italic = false;
 };
 
 struct TextExtent {
     int width = 0;    // advance of the whole text
-    int height = 0;   // the font's ascent plus descent
+    int height = 0;   // the font's ascent plus descent, each rounded up to whole pixels
 };
 
 TextExtent measureText(std::string_view utf8, const Font &font);
 
-// Draws the text with the top left of its cell at (x, y), in logical pixels, into target (device
-// pixels at ratio): each pixel becomes colour over what is there, with the glyph coverage as the
-// alpha. Pixels outside target are left out.
-void drawText(PixelView target, double ratio, int x, int y, std::string_view utf8, const Font &font,
+// Draws the text with the top left of its cell at (x, y) into target: each pixel becomes colour
+// over what is there, with the glyph coverage as the alpha. Pixels outside target are left out.
+void drawText(PixelView target, int x, int y, std::string_view utf8, const Font &font,
               std::uint32_t color = 0xFF000000u);
 
 } // namespace web
