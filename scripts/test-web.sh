@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the page edition and runs its tests in a headless Chromium (the first test installs
-# puppeteer-core into build-web/npm from the npm registry).
+# Builds the page edition (WebAssembly, in build-web/) and runs its tests: the frame points in
+# node, then the page in a headless Chromium (the first browser test installs puppeteer-core into
+# build-web/npm from the npm registry). Called by scripts/test.sh; works on its own too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup-web.sh
-emcmake cmake -S web -B build-web -G Ninja >/dev/null
+# Debian's emscripten runs JavaScript tools that need Debian's node modules.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+emcmake cmake -S . -B build-web -G Ninja >/dev/null
 cmake --build build-web -j 2
 ctest --test-dir build-web --output-on-failure

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice, headless: in a normal build and in a build with the address
-# and undefined-behaviour sanitizers. Fails on any failure or sanitizer report.
+# Builds and runs every test, headless: the desktop program's twice, in a normal build and in a
+# build with the address and undefined-behaviour sanitizers; the Debian package's checks; then the
+# page edition's in a headless Chromium. Fails on any failure or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,3 +20,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRANVEL_SANITIZE=ON 
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 scripts/check-package.sh  # the Debian package, made from the normal build in build/
+
+echo "== page edition"
+scripts/test-web.sh

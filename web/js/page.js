@@ -48,6 +48,7 @@ var RanvelPage = (function () {
     frames: 0,             // animation frames the program has drawn
     framePoints: null,     // where each frame's moving counter stood, once set to an array
     clicks: [],            // the latest clicks on the buttons: {control, ms, frames} each
+    late: new Array(21).fill(0),  // sleeps that ended on the clock, by 0.1 ms of lateness (the last: 2 ms or more)
   };
 
   // ---- the clock -------------------------------------------------------------------------------
@@ -134,6 +135,7 @@ var RanvelPage = (function () {
         if (done) return;
         const leftMs = (deadlineNs - nowNs()) / 1e6;
         if (leftMs <= 0) {
+          stats.late[Math.min(stats.late.length - 1, Math.floor(-leftMs * 10))]++;
           finish();
         } else if (leftMs > timerLeadMs && (stats.waitMode === 'atomics' || leftMs - timerLeadMs >= 1)) {
           armTimer(leftMs - timerLeadMs, wakeStep);
