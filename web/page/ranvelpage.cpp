@@ -51,6 +51,11 @@ RanvelPage::RanvelPage()
 {
     for (Button b : {Button::Elevation, Button::Addition, Button::Neu, Button::Subtraktion, Button::Beispiel})
         web::setButtonDescription(controlOf(b), buttonDescription(b));
+    // With a seed in the page's address the examples come out the same on every load.
+    if (const auto seed = web::requestedSeed()) {
+        seeded_.seed(*seed);
+        setRandomSource([this](std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(seeded_); });
+    }
 }
 
 RanvelPage::~RanvelPage() = default;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 
 class RanvelPage : protected shell::Shell {
 public:
@@ -54,4 +55,6 @@ private:
     // Frames shown so far, and how deep clicks are nested (a stop click runs inside its run).
     int frames_ = 0;
     int clickDepth_ = 0;
+    // The examples' random numbers when the page's address gives a seed.
+    std::mt19937 seeded_;
 };

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,12 @@ EM_JS(void, ranvel_set_sum, (int index, int left, const char *text),
 EM_JS(void, ranvel_set_sum_name, (int index, const char *text), { RanvelPage.setSumName(index, UTF8ToString(text)); });
 EM_JS(void, ranvel_set_board_description, (const char *text), { RanvelPage.setBoardDescription(UTF8ToString(text)); });
 EM_JS(void, ranvel_note_frame, (int x, int y), { RanvelPage.noteFrame(x, y); });
+EM_JS(int, ranvel_requested_seed, (double *out), {
+    const seed = new URLSearchParams(location.search).get('seed');
+    if (seed === null || !/^[0-9]+$/.test(seed)) return 0;
+    HEAPF64[out >> 3] = Number(seed);
+    return 1;
+});
 EM_JS(void, ranvel_note_click, (int control, double startNs, double endNs, int frames),
       { RanvelPage.noteClick(control, startNs, endNs, frames); });
 
@@ -140,6 +147,14 @@ void setSumName(int index, const char *utf8)
 void setBoardDescription(const char *utf8)
 {
     ranvel_set_board_description(utf8);
+}
+
+std::optional<std::uint32_t> requestedSeed()
+{
+    double seed = 0;
+    if (!ranvel_requested_seed(&seed))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(std::fmod(seed, 4294967296.0));
 }
 
 void noteFrame(int x, int y)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace web {
 
@@ -73,6 +74,10 @@ void setSumName(int index, const char *utf8);
 
 // The board in words, read out by screen readers when it changes.
 void setBoardDescription(const char *utf8);
+
+// The seed the page's address asks the random source to start from (?seed=N), for replaying an
+// example; none when it asks for none.
+std::optional<std::uint32_t> requestedSeed();
 
 // For the page's own figures and checks: an animation frame with the moving counter at (x, y)
 // (logical pixels) is on the way; a click on an operation's button has been handled, from

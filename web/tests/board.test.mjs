@@ -111,8 +111,24 @@ test('right presses carry a full row of the left half and move a counter across 
   });
 });
 
-test('"Neu" clears the board to the desktop\'s empty one; "Beispiel" lays out an exercise', async () => {
-  await withPage({ viewport: startViewport }, async (page) => {
+// The examples come from the page's random source, seeded from RANVEL_TEST_SEED when it is set;
+// the seed is printed, and the page given the same seed lays out the same examples.
+const seed = Number(process.env.RANVEL_TEST_SEED || Math.floor(Math.random() * 2 ** 32));
+
+async function examples(page, n) {
+  const laid = [];
+  for (let i = 0; i < n; i++) {
+    await h.clickButton(page, h.Beispiel);
+    laid.push(await h.table(page));
+  }
+  return laid;
+}
+
+test('"Neu" clears the board to the desktop\'s empty one; "Beispiel" lays out an exercise', async (t) => {
+  t.diagnostic(`examples from seed ${seed} (RANVEL_TEST_SEED=${seed} replays them)`);
+  console.log(`RANVEL_TEST_SEED=${seed}`);
+  let laid;
+  await withPage({ viewport: startViewport, query: `seed=${seed}` }, async (page) => {
     await h.layBoard(page, '5,2,5,2,5,2,5 | 1,1,1,1,1,1,1');
     await h.clickButton(page, h.Neu);
     assert.equal(await h.table(page), '0,0,0,0,0,0,0 | 0,0,0,0,0,0,0');
@@ -120,9 +136,12 @@ test('"Neu" clears the board to the desktop\'s empty one; "Beispiel" lays out an
     await assertLooksLikeDesktop(page, 'empty-1008x630.png');
 
     const empty = await h.canvasImage(page);
-    for (let i = 0; i < 5; i++) {
+    laid = [];
+    for (let i = 0; i < 8; i++) {
       await h.clickButton(page, h.Beispiel);
-      const [left, right] = h.parseBoard(await h.table(page));
+      const table = await h.table(page);
+      laid.push(table);
+      const [left, right] = h.parseBoard(table);
       const a = h.halfValue(left), b = h.halfValue(right);
       assert.ok(a < 2000 && b < 1000 && a >= b, `example ${a} | ${b}`);
       // Each digit as d mod 5 on its line and d div 5 in the space above: never a full row.
@@ -133,5 +152,9 @@ test('"Neu" clears the board to the desktop\'s empty one; "Beispiel" lays out an
       if (a + b > 0)
         assert.ok(h.differences(await h.canvasImage(page), empty).count > 0, 'the example is drawn');
     }
+    assert.ok(new Set(laid).size > 1, 'the examples differ from one another');
+  });
+  await withPage({ viewport: startViewport, query: `seed=${seed}` }, async (page) => {
+    assert.deepEqual(await examples(page, laid.length), laid, 'the same seed lays out the same examples');
   });
 });
