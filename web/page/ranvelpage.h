@@ -15,10 +15,11 @@ public:
     RanvelPage();
     ~RanvelPage() override;
 
-    // The board's least size, that of the desktop window's board at start; a smaller browser
-    // window scrolls.
-    static constexpr int minWidth = 1008;
-    static constexpr int minHeight = 630;
+    // The board follows the browser window down to the width that keeps the header's five
+    // buttons beside each other, and the height at which its rows can still be told apart; a
+    // smaller window scrolls.
+    static constexpr int minWidth = 457;
+    static constexpr int minHeight = 48;
 
     // Every event of the page comes here: from the page's queue, or from a run's pump.
     void dispatch(const web::Event &event);

@@ -189,7 +189,8 @@ const sizes = [
   [{ width: 1300, height: 900, deviceScaleFactor: 1 }, [1300, 801]],
   [{ width: 1200, height: 800, deviceScaleFactor: 2 }, [1200, 701]],
   [{ width: 1100, height: 760, deviceScaleFactor: 1.5 }, [1100, 661]],
-  [{ width: 800, height: 500, deviceScaleFactor: 1 }, [1008, 630]],   // below the least size: scrolls
+  [{ width: 800, height: 500, deviceScaleFactor: 1 }, [800, 401]],    // smaller than the desktop's board
+  [{ width: 400, height: 400, deviceScaleFactor: 1 }, [457, 301]],    // narrower than the button strip: scrolls
 ];
 
 test('the board follows the window\'s size and pixel ratio: laid out from its size, drawn in device pixels', async () => {
