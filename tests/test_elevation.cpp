@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The protocol around the three animated runs (start click, stop click, end steps) and the
 // Elevation run itself: which rows it carries in which pass, what the table holds while each
 // frame is drawn, where every animation lands, and what it does with the table when a stop click
@@ -6,6 +7,7 @@
 #include "animation/runs.h"
 #include "animation/stages.h"
 #include "boardtext.h"
+#include "operations.h"
 #include "recordinghost.h"
 
 #include <QList>
@@ -22,20 +24,11 @@ using countingboard::leftHalf;
 using countingboard::rightHalf;
 using testing_support::boardText;
 using testing_support::parseBoard;
+using testing_support::click;
+using testing_support::Op;
 using testing_support::RecordingHost;
 
 namespace {
-
-enum class Op { Elevation, Addition, Subtraction };
-
-void click(Op op, RecordingHost &h)
-{
-    switch (op) {
-    case Op::Elevation: animation::clickElevation(h); break;
-    case Op::Addition: animation::clickAddition(h); break;
-    case Op::Subtraction: animation::clickSubtraction(h); break;
-    }
-}
 
 // What run control shows at one moment: both flags, which of Button1..Button5 are visible
 // ("10000" = Button1 alone) and the caption of the operation's own button.
@@ -46,16 +39,6 @@ struct Controls {
     QString caption;
 };
 
-Button buttonOf(Op op)
-{
-    switch (op) {
-    case Op::Elevation: return Button::Elevation;
-    case Op::Addition: return Button::Addition;
-    case Op::Subtraction: return Button::Subtraktion;
-    }
-    return Button::Elevation;
-}
-
 Controls controlsOf(const RecordingHost &h, Op op)
 {
     Controls c;
@@ -63,7 +46,7 @@ Controls controlsOf(const RecordingHost &h, Op op)
     c.calcIdle = h.calcIdle;
     for (bool v : h.visible)
         c.visible += v ? QLatin1Char('1') : QLatin1Char('0');
-    c.caption = QString::fromStdString(h.captions[static_cast<std::size_t>(buttonOf(op))]);
+    c.caption = QString::fromStdString(h.captions[static_cast<std::size_t>(testing_support::buttonOf(op))]);
     return c;
 }
 
@@ -99,8 +82,6 @@ void verifyEveryAnimationLandsOnItsTargetSlot(const RecordingHost &h)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Op)
 
 namespace {
 
@@ -256,7 +237,7 @@ private slots:
 
     // A second click that arrives already in the pump of the start steps is a stop click:
     // Elevation makes a single pass, Addition and Subtraction end at their loop's first test of
-    // the flag, after row 1.
+    // the flag, after row 1, which they still work to its end.
     void stopClickInTheStartPumpEndsAtTheFirstTest_data()
     {
         opsColumns();
@@ -267,8 +248,12 @@ private slots:
         QTest::newRow("Elevation") << Op::Elevation << "5,1,4,1,4,1,0" << "0,2,4,1,4,1,0 | 0,0,0,0,0,0,0" << 1 << 0;
         QTest::newRow("Addition") << Op::Addition << "0,0,0,0,0,0,0 | 1,1,0,0,0,0,0"
                                   << "1,0,0,0,0,0,0 | 0,1,0,0,0,0,0" << 1 << 0;
+        QTest::newRow("Addition, two counters on row 1") << Op::Addition << "0,0,0,0,0,0,0 | 2,1,0,0,0,0,0"
+                                                         << "2,0,0,0,0,0,0 | 0,1,0,0,0,0,0" << 2 << 0;
         QTest::newRow("Subtraktion") << Op::Subtraction << "1,1,0,0,0,0,0 | 1,1,0,0,0,0,0"
                                      << "0,1,0,0,0,0,0 | 0,1,0,0,0,0,0" << 1 << 1;
+        QTest::newRow("Subtraktion, three on row 1") << Op::Subtraction << "3,0,0,0,0,0,0 | 1,1,0,0,0,0,0"
+                                                     << "2,0,0,0,0,0,0 | 0,1,0,0,0,0,0" << 1 << 1;
     }
     void stopClickInTheStartPumpEndsAtTheFirstTest()
     {
@@ -548,7 +533,6 @@ private slots:
     {
         const Board right = parseBoard(QStringLiteral("0,0,0,0,0,0,0 | 3,1,0,2,5,1,4"));
         QStringList leftFull;
-        int halves = 0;
         for (int code = 0; code < 6 * 3 * 6 * 3 * 6 * 3 * 6; ++code) {
             RecordingHost h;
             h.keepBoards = false;
@@ -559,7 +543,6 @@ private slots:
                 h.board[r][leftHalf] = rest % options;
                 rest /= options;
             }
-            ++halves;
             const Board before = h.board;
             animation::clickElevation(h);
 
@@ -578,7 +561,6 @@ private slots:
                 }
             }
         }
-        QCOMPARE(halves, 34992);
         QStringList expected;
         for (int m = 0; m <= 5; ++m)
             expected << QStringLiteral("5,1,4,1,4,1,%1 | 3,1,0,2,5,1,4 -> 0,0,0,0,0,2,%1 | 3,1,0,2,5,1,4").arg(m);
