@@ -30,8 +30,9 @@ using testing_support::RecordingHost;
 
 namespace {
 
-// What run control shows at one moment: both flags, which of Button1..Button5 are visible
-// ("10000" = Button1 alone) and the caption of the operation's own button.
+// What run control shows at one moment: both flags, which of the five buttons are visible, in
+// the order Elevation, Addition, Neu, Subtraktion, Beispiel ("10000": Elevation alone), and the
+// caption of the operation's own button.
 struct Controls {
     int elevIdle = -1;
     int calcIdle = -1;
@@ -102,8 +103,9 @@ private slots:
     // Start steps, a frame of the running operation and the end steps. The state seen inside the
     // start pump already hides the other four buttons; Addition alone switches its caption to
     // "Stopp" only after that pump. Every pump of the run is counted: the start pump, one per
-    // frame (the recorder's frame stands for the pause and the pump after the copy), one after
-    // each carry pass and each moved counter, and Subtraction's pump before its closing repaint.
+    // frame (the recorder's frame stands for the pause and the pump after the frame is shown),
+    // one after each carry pass and each moved counter, and Subtraction's pump before its closing
+    // repaint.
     void runShowsOnlyItsStopButtonUntilItEnds_data()
     {
         opsColumns();

@@ -12,7 +12,6 @@
 #include "operations.h"
 #include "seed.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QTest>
 
@@ -79,7 +78,7 @@ bool endsWith(const CountingHost &host, std::int32_t result, int maxThousands)
     return true;
 }
 
-// Every pair in the normal build; under the sanitizers a seeded fiftieth of them, and every left
+// Every pair in the normal build; under the sanitizers a seeded tenth of them, and every left
 // and every right number against a seeded partner.
 std::vector<std::pair<int, int>> examplePairs()
 {
@@ -88,7 +87,7 @@ std::vector<std::pair<int, int>> examplePairs()
     std::mt19937_64 rng(testing_support::testSeed("RANVEL_EXAMPLES_SEED"));
     for (int left = 0; left <= 1999; ++left)
         for (int right = 0; right <= std::min(left, 999); ++right)
-            if (rng() % 50 == 0)
+            if (rng() % 10 == 0)
                 pairs.emplace_back(left, right);
     for (int left = 0; left <= 1999; ++left)
         pairs.emplace_back(left, static_cast<int>(rng() % static_cast<unsigned>(std::min(left, 999) + 1)));
@@ -148,8 +147,6 @@ private slots:
         const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
         std::vector<Share> shares(threads);
         std::vector<std::thread> workers;
-        QElapsedTimer clock;
-        clock.start();
         for (std::size_t t = 0; t < threads; ++t)
             workers.emplace_back(runShare, std::cref(pairs), pairs.size() * t / threads,
                                  pairs.size() * (t + 1) / threads, std::ref(shares[t]));
@@ -162,8 +159,8 @@ private slots:
             all.failures += s.failures;
             all.firstFailures << s.firstFailures;
         }
-        qInfo("%zu examples, each added and subtracted, on %zu threads in %lld ms; %lld and %lld frames",
-              pairs.size(), threads, static_cast<long long>(clock.elapsed()), all.frames[0], all.frames[1]);
+        qInfo("%zu examples, each added and subtracted, on %zu threads: %lld and %lld frames", pairs.size(), threads,
+              all.frames[0], all.frames[1]);
         for (const QString &f : all.firstFailures)
             qWarning("%s", qPrintable(f));
         QCOMPARE(all.failures, 0);

@@ -31,9 +31,12 @@ private slots:
             w->setTable(boards[i % 2]);
         // Pictures of another size, from the paint events that a new size brings.
         w->showMaximized();
-        QTRY_COMPARE(QSize(w->screen().width(), w->screen().height()), w->paintBox()->size());
+        testing_support::settle();
+        QVERIFY(w->paintBox()->size() != QSize(1008, 630));
+        QCOMPARE(QSize(w->screen().width(), w->screen().height()), w->paintBox()->size());
         w->showNormal();
-        QTRY_COMPARE(QSize(w->screen().width(), w->screen().height()), QSize(1008, 630));
+        testing_support::settle();
+        QCOMPARE(QSize(w->screen().width(), w->screen().height()), QSize(1008, 630));
 
         const struct {
             Op op;

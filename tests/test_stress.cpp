@@ -454,8 +454,7 @@ private slots:
             } else if (roll < 530) {
                 changeWindow();
                 // Let the new size arrive and be painted before anything else happens.
-                QCoreApplication::processEvents();
-                QCoreApplication::processEvents();
+                testing_support::settle();
                 what = QStringLiteral("a window change");
             } else if (roll < 630) {
                 QTest::mouseClick(w->button(chance(400) ? animation::Button::Neu : animation::Button::Beispiel),

@@ -148,8 +148,9 @@ private slots:
         w->paintBox()->installEventFilter(&labels);
 
         w->showMaximized();
-        QTRY_VERIFY(w->paintBox()->size() != QSize(1008, 630));
-        QTRY_COMPARE(QSize(w->screen().width(), w->screen().height()), w->paintBox()->size());
+        testing_support::settle();
+        QVERIFY(w->paintBox()->size() != QSize(1008, 630));
+        QCOMPARE(QSize(w->screen().width(), w->screen().height()), w->paintBox()->size());
         QVERIFY(labels.seen);
         QCOMPARE(labels.panel4Width, w->paintBox()->width());
         QCOMPARE(labels.left, labels.panel4Width / 4);
@@ -166,9 +167,10 @@ private slots:
         QVERIFY(w->screen() == w->freshRender());
 
         w->showNormal();
-        QTRY_COMPARE(w->paintBox()->size(), QSize(1008, 630));
-        QTRY_VERIFY(w->screen() == before);
-        QTRY_COMPARE(w->sumLabel(rightHalf)->pos(), label2Before);
+        testing_support::settle();
+        QCOMPARE(w->paintBox()->size(), QSize(1008, 630));
+        QVERIFY(w->screen() == before);
+        QCOMPARE(w->sumLabel(rightHalf)->pos(), label2Before);
     }
 };
 

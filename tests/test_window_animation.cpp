@@ -231,8 +231,9 @@ private slots:
         QVERIFY(pressed > 0 && tableChanges > 0); // presses landed in pauses and changed the table
         QCOMPARE(sizes.size(), std::size_t(maximiseAt > 0 ? 2 : 1)); // the frames followed the new size
         w->showNormal();
-        QTRY_COMPARE(w->paintBox()->size(), QSize(1008, 630));
-        QTRY_COMPARE(pictureDifference(w->screen(), w->freshRender()), QString());
+        testing_support::settle();
+        QCOMPARE(w->paintBox()->size(), QSize(1008, 630));
+        QCOMPARE(pictureDifference(w->screen(), w->freshRender()), QString());
         QCOMPARE(w->notIdle(), QString());
     }
 
@@ -268,9 +269,10 @@ private slots:
         // Shown again, the window paints what the table holds.
         w->hide();
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        testing_support::settle();
+        QVERIFY(w->windowHandle()->isExposed());
         w->paintBox()->update();
-        QCoreApplication::processEvents();
+        testing_support::settle();
         QCOMPARE(pictureDifference(w->screen(), w->freshRender()), QString());
         QCOMPARE(w->screen().pixel(110, 531), counter);
     }

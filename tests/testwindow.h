@@ -155,13 +155,23 @@ inline QString pictureDifference(const platform::Image &a, const platform::Image
     return QStringLiteral("%1 pixels differ, the first at (%2, %3)").arg(pixels).arg(first.x()).arg(first.y());
 }
 
-// Makes a new main window, shows it and waits for its first paint (both sums read "0").
+// Lets what the window system and the widgets have queued arrive: a new state, the new size it
+// brings, and the paint that follows. A fixed number of passes of the event loop, not a wait on
+// the clock: each pass hands on everything the window system queued and what was posted before it.
+inline void settle()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Makes a new main window and shows it: exposed, first painted, both sums reading "0".
 inline bool openWindow(std::unique_ptr<TestWindow> &w)
 {
     w = std::make_unique<TestWindow>();
     w->show();
-    return QTest::qWaitForWindowExposed(w.get())
-        && QTest::qWaitFor([&w] { return w->sum(countingboard::leftHalf) == QLatin1String("0"); });
+    settle();
+    return w->windowHandle() && w->windowHandle()->isExposed()
+        && w->sum(countingboard::leftHalf) == QLatin1String("0") && w->sum(countingboard::rightHalf) == QLatin1String("0");
 }
 
 } // namespace testing_support
