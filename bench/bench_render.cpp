@@ -1,13 +1,13 @@
-// Cost of drawing the whole board with every row of both halves at capacity, against a plain
-// copy of a buffer of the same size measured in the same run. Read the figures as ratios.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Cost of drawing the whole board from scratch with every row of both halves at capacity, and of
+// its parts, against a plain copy of a frame-sized buffer measured in the same run. Read the
+// figures as ratios.
 
 #include "countingboard/rendering.h"
+#include "platform/qt/qtimage.h"
+#include "ratios.h"
 
 #include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
-
-#include <cstring>
 
 using namespace countingboard;
 
@@ -15,12 +15,8 @@ namespace {
 
 const Pictures &pictures()
 {
-    static const Pictures p = [] {
-        Pictures q;
-        q.wood = QImage(QStringLiteral(":/assets/wood.bmp")).convertToFormat(QImage::Format_RGB32);
-        q.counter = QImage(QStringLiteral(":/assets/counter.bmp")).convertToFormat(QImage::Format_RGB32);
-        return q;
-    }();
+    static const Pictures p{platform::loadPicture(QStringLiteral(":/assets/wood.bmp")),
+                            platform::loadPicture(QStringLiteral(":/assets/counter.bmp"))};
     return p;
 }
 
@@ -38,74 +34,69 @@ void sizes(benchmark::internal::Benchmark *b)
     b->Args({1008, 630})->Args({1920, 1080 - 27 - 72});
 }
 
-void BM_PlainCopy(benchmark::State &state)
-{
-    const auto W = static_cast<int>(state.range(0)), H = static_cast<int>(state.range(1));
-    QImage from(W, H, QImage::Format_RGB32), to(W, H, QImage::Format_RGB32);
-    from.fill(Qt::gray);
-    for (auto _ : state) {
-        std::memcpy(to.bits(), from.constBits(), static_cast<size_t>(from.sizeInBytes()));
-        benchmark::DoNotOptimize(to.constBits());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_PlainCopy)->Apply(sizes);
-
 void BM_PaintFullBoard(benchmark::State &state)
 {
     const auto W = static_cast<int>(state.range(0)), H = static_cast<int>(state.range(1));
     const Board board = fullBoard();
-    platform::TBitmap frame(W, H);
+    platform::Image frame(W, H);
+    auto canvas = platform::makeCanvas(frame);
     for (auto _ : state) {
-        SumLabels labels = paintBoard(frame.Canvas(), board, W, H, W, pictures());
+        SumLabels labels = paintBoard(*canvas, board, W, H, W, pictures());
         benchmark::DoNotOptimize(labels);
-        benchmark::DoNotOptimize(frame.image().constBits());
+        benchmark::DoNotOptimize(frame.bits());
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PaintFullBoard)->Apply(sizes);
 
 // The parts of a paint at the start size, for finding where the time goes.
 void BM_PartEmptyBoard(benchmark::State &state)
 {
-    platform::TBitmap frame(1008, 630);
+    platform::Image frame(1008, 630);
+    auto canvas = platform::makeCanvas(frame);
     for (auto _ : state) {
-        rechenbrett(frame.Canvas(), 1008, 630, pictures());
-        benchmark::DoNotOptimize(frame.image().constBits());
+        rechenbrett(*canvas, 1008, 630, pictures());
+        benchmark::DoNotOptimize(frame.bits());
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PartEmptyBoard);
 
 void BM_PartWoodTiles(benchmark::State &state)
 {
-    platform::TBitmap frame(1008, 630);
+    platform::Image frame(1008, 630);
+    auto canvas = platform::makeCanvas(frame);
     for (auto _ : state) {
         for (int x = 0; x <= 1008; x += 125)
             for (int y = 0; y <= 630; y += 125)
-                frame.Canvas().Draw(x, y, pictures().wood);
-        benchmark::DoNotOptimize(frame.image().constBits());
+                canvas->Draw(x, y, pictures().wood);
+        benchmark::DoNotOptimize(frame.bits());
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PartWoodTiles);
 
 void BM_Part52Counters(benchmark::State &state)
 {
-    platform::TBitmap frame(1008, 630);
+    platform::Image frame(1008, 630);
+    auto canvas = platform::makeCanvas(frame);
     for (auto _ : state) {
         for (int i = 0; i < 52; ++i)
-            drawCounter(frame.Canvas(), 100 + (i % 13) * 70, 100 + (i / 13) * 70, pictures().counter);
-        benchmark::DoNotOptimize(frame.image().constBits());
+            drawCounter(*canvas, 100 + (i % 13) * 70, 100 + (i / 13) * 70, pictures().counter);
+        benchmark::DoNotOptimize(frame.bits());
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Part52Counters);
 
 } // namespace
+
+using bench_support::BM_PlainCopy;
+BENCHMARK(BM_PlainCopy);
+BENCHMARK(BM_PaintFullBoard)->Apply(sizes);
+BENCHMARK(BM_PartEmptyBoard);
+BENCHMARK(BM_PartWoodTiles);
+BENCHMARK(BM_Part52Counters);
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }

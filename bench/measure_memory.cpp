@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether repainting leaks: the resident memory of the process after 1,000 and after 10,000
-// repaints of a full board in the real window shown off screen. Not a test: it prints figures.
+// repaints of a changing full board in the real window shown off screen. Not a test: it prints
+// figures.
 
-#include "uranvel.h"
+#include "boardtext.h"
+#include "testwindow.h"
 
 #include <QApplication>
-#include <QTest>
 
 #include <cstdio>
 #include <fstream>
@@ -25,16 +27,17 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Tfranvel w;
+    testing_support::TestWindow w;
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         return 1;
-    for (int r = 1; r <= 7; ++r)
-        w.board[r][countingboard::leftHalf] = w.board[r][countingboard::rightHalf] = countingboard::rowCapacity(r);
-
-    const auto repaint = [&w](int times) {
-        for (int i = 0; i < times; ++i) {
-            w.Paintbox1Paint();
+    // Two full boards that differ in every row, so that each repaint redraws counters.
+    const countingboard::Board boards[] = {testing_support::parseBoard(QStringLiteral("5,2,5,2,5,2,5 | 5,2,5,2,5,2,5")),
+                                           testing_support::parseBoard(QStringLiteral("4,1,4,1,4,1,4 | 4,1,4,1,4,1,4"))};
+    int done = 0;
+    const auto repaint = [&](int times) {
+        for (int i = 0; i < times; ++i, ++done) {
+            w.setTable(boards[done % 2]);
             QCoreApplication::processEvents();
         }
     };

@@ -3,10 +3,12 @@
 // A recording host that also keeps, for every animation, the table as it began and as it ended,
 // and helpers to name a run's animations and check its boards.
 
+#include "boardtext.h"
 #include "recordinghost.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <cstdlib>
 #include <vector>
@@ -86,6 +88,38 @@ inline bool rightHalfEmpty(const countingboard::Board &b)
 inline bool onPath(int v, int v0, int v1, int f, int n)
 {
     return std::llabs(2LL * n * v - (2LL * n * v0 + 2LL * f * (v1 - v0))) <= n;
+}
+
+// A crossing on row r with R right and L left counters at entry: the row's last right counter
+// travels along the row's centre from slot R of the right half to a slot of the left half, one
+// frame per 4 pixels of travel, each frame within half a pixel of the straight path and the last
+// one on the target. moveAcross (leftChange +1) lands on the next free slot, L + 1, and the left
+// count rises after the last frame; cancelPair (leftChange -1) lands on the last left counter,
+// slot L, and the left count falls after the last frame. The right count drops before the first
+// frame. Frames are checked against the table only where the host kept it.
+inline void checkCrossing(const RecordingHost &host, const Step &s, int r, int leftChange)
+{
+    using namespace countingboard;
+    const int R = s.entry[r][rightHalf];
+    const int L = s.entry[r][leftHalf];
+    const int x0 = slotX(rightHalf, r, R, startWidth);
+    const int x1 = slotX(leftHalf, r, leftChange > 0 ? L + 1 : L, startWidth);
+    const int n = std::abs(x1 - x0) / 4;
+    QCOMPARE(s.frameCount, n);
+    Board during = s.entry;
+    during[r][rightHalf] = R - 1;
+    Board after = during;
+    after[r][leftHalf] = L + leftChange;
+    QCOMPARE(boardText(s.exit), boardText(after));
+    for (int f = 1; f <= n; ++f) {
+        const Frame &fr = host.frames[static_cast<std::size_t>(s.firstFrame + f - 1)];
+        QCOMPARE(fr.y, rowY(r, startRowHeight));
+        QVERIFY2(onPath(fr.x, x0, x1, f, n), qPrintable(QStringLiteral("frame %1 at x %2").arg(f).arg(fr.x)));
+        if (host.keepBoards)
+            QCOMPARE(boardText(fr.board), boardText(during));
+    }
+    if (n > 0)
+        QCOMPARE(host.frames[static_cast<std::size_t>(s.firstFrame + n - 1)].x, x1);
 }
 
 } // namespace testing_support

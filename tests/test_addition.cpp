@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Addition: every counter of the right half crosses along its row into the next free slot of the
 // left half, rows 1 to 7 from the units up, with a carry pass at the start of each row, after
 // every crossing and once at the end; the run ends by itself once the thousands line holds six.
@@ -5,7 +6,7 @@
 #include "animation/runs.h"
 #include "boardtext.h"
 #include "countingboard/board.h"
-#include "editing/editing.h"
+#include "seed.h"
 #include "stephost.h"
 
 #include <QTest>
@@ -34,34 +35,6 @@ QString describe(const Step &s)
         if (s.exit[r][leftHalf] != s.entry[r][leftHalf])
             return s.exit[r][leftHalf] == 0 ? QStringLiteral("E%1").arg(r) : QStringLiteral("?");
     return QStringLiteral("?");
-}
-
-// A crossing on row r with R right and L left counters at entry runs from slot R of the right
-// half to slot L + 1 of the left half along the row's centre, one frame per 4 pixels of travel,
-// each frame within half a pixel of the straight path and the last one on the target. While it
-// runs the right half has already lost the counter and the left half has not yet gained it.
-void checkCrossing(const RecordingHost &host, const Step &s, int r)
-{
-    const int R = s.entry[r][rightHalf];
-    const int L = s.entry[r][leftHalf];
-    const int x0 = slotX(rightHalf, r, R, startWidth);
-    const int x1 = slotX(leftHalf, r, L + 1, startWidth);
-    const int n = std::abs(x1 - x0) / 4;
-    QCOMPARE(s.frameCount, n);
-    Board during = s.entry;
-    during[r][rightHalf] = R - 1;
-    Board after = during;
-    after[r][leftHalf] = L + 1;
-    QCOMPARE(boardText(s.exit), boardText(after));
-    for (int f = 1; f <= n; ++f) {
-        const auto &fr = host.frames[static_cast<std::size_t>(s.firstFrame + f - 1)];
-        QCOMPARE(fr.y, rowY(r, startRowHeight));
-        QVERIFY2(onPath(fr.x, x0, x1, f, n), qPrintable(QStringLiteral("frame %1 at x %2").arg(f).arg(fr.x)));
-        if (host.keepBoards)
-            QCOMPARE(boardText(fr.board), boardText(during));
-    }
-    if (n > 0)
-        QCOMPARE(host.frames[static_cast<std::size_t>(s.firstFrame + n - 1)].x, x1);
 }
 
 bool noFullRow(const Board &b)
@@ -165,7 +138,7 @@ private slots:
         for (const Step &s : host.steps) {
             const QString d = describe(s);
             if (d.startsWith(QLatin1Char('X')))
-                checkCrossing(host, s, d.mid(1).toInt());
+                checkCrossing(host, s, d.mid(1).toInt(), +1);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -176,30 +149,6 @@ private slots:
         QCOMPARE(host.openAnimations(), 0);
         QVERIFY(host.allIdle());
         QVERIFY(!host.additionActive);
-    }
-
-    // The start steps hide the other four buttons and pump once before "Addition" turns into
-    // "Stopp"; a click that arrives in that pump is already a stop click, and the loop still
-    // works row 1 to its end before it sees it.
-    void stopClickInTheStartPumpEndsAfterRowOne()
-    {
-        RecordingHost host;
-        host.board = parseBoard("0,0,0,0,0,0,0 | 2,1,0,0,0,0,0");
-        bool startState = false;
-        bool stopState = false;
-        host.onPump = [&](RecordingHost &h, int pump) {
-            if (pump != 1)
-                return;
-            startState = h.calcIdle == 0 && h.caption(Button::Addition, "Addition")
-                && h.visible == std::array<bool, 5>{false, true, false, false, false};
-            animation::clickAddition(h);
-            stopState = h.calcIdle == 1 && h.visible == std::array<bool, 5>{false, false, false, false, false};
-        };
-        animation::clickAddition(host);
-        QVERIFY(startState);
-        QVERIFY(stopState);
-        QCOMPARE(boardText(host.board), QStringLiteral("2,0,0,0,0,0,0 | 0,1,0,0,0,0,0"));
-        QVERIFY(host.allIdle());
     }
 
     // The worked crossing at the start size: from slot 1 of the right half's units line (x 554)
@@ -249,7 +198,7 @@ private slots:
         const Step &first = host.steps.front();
         QVERIFY(describe(first).startsWith(QLatin1Char('X')));
         QCOMPARE(first.frameCount, frames);
-        checkCrossing(host, first, describe(first).mid(1).toInt());
+        checkCrossing(host, first, describe(first).mid(1).toInt(), +1);
     }
 
     // The run values W and rowHeight are taken once at the start: a window that changes its size
@@ -269,8 +218,8 @@ private slots:
         animation::clickAddition(host);
         QCOMPARE(boardText(host.board), QStringLiteral("1,1,0,0,0,0,0 | 0,0,0,0,0,0,0"));
         QCOMPARE(host.steps.size(), std::size_t{2});
-        checkCrossing(host, host.steps[0], 1);
-        checkCrossing(host, host.steps[1], 2);
+        checkCrossing(host, host.steps[0], 1, +1);
+        checkCrossing(host, host.steps[1], 2, +1);
     }
 
     // The loop reads the table afresh at every test, and a crossing changes the counts of its
@@ -353,57 +302,13 @@ private slots:
         QVERIFY(!host.additionActive);
     }
 
-    // Every exercise that "Beispiel" can lay out ends with the exact sum written with the fewest
-    // counters, the right half empty and at most two thousands. All 1,500,500 pairs take about
-    // 30 s of processor time in an optimised build and many minutes with sanitizers, so the test
-    // runs a seeded share of the pairs (a fifth, or a fiftieth with sanitizers), together with
-    // every left number against a seeded right number and every right number against a seeded
-    // left number.
-    void everyExampleEndsWithItsSum()
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        constexpr unsigned share = 50;
-#else
-        constexpr unsigned share = 5;
-#endif
-        std::mt19937 rng(20240611u);
-        std::vector<std::pair<int, int>> pairs;
-        for (int left = 0; left <= 1999; ++left)
-            for (int right = 0; right <= std::min(left, 999); ++right)
-                if (rng() % share == 0)
-                    pairs.emplace_back(left, right);
-        for (int left = 0; left <= 1999; ++left)
-            pairs.emplace_back(left, static_cast<int>(rng() % static_cast<unsigned>(std::min(left, 999) + 1)));
-        for (int right = 0; right <= 999; ++right)
-            pairs.emplace_back(right + static_cast<int>(rng() % static_cast<unsigned>(2000 - right)), right);
-
-        RecordingHost host;
-        host.keepBoards = false;
-        int failures = 0;
-        for (const auto &[left, right] : pairs) {
-            host.frames.clear();
-            host.board.clear();
-            editing::layNumber(host.board, leftHalf, left);
-            editing::layNumber(host.board, rightHalf, right);
-            animation::clickAddition(host);
-            const Board &b = host.board;
-            bool ok = halfValue(b, leftHalf) == left + right && rightHalfEmpty(b) && b[7][leftHalf] <= 2
-                && host.allIdle() && rowsZeroAndEightEmpty(b);
-            for (int r = 1; r <= 6; ++r)
-                ok = ok && b[r][leftHalf] >= 0 && b[r][leftHalf] <= rowCapacity(r) - 1;
-            if (!ok && ++failures <= 5)
-                qWarning("%d + %d ends as %s", left, right, qPrintable(boardText(b)));
-        }
-        QCOMPARE(failures, 0);
-    }
-
     // Boards laid by hand (lines 0 to 5, spaces 0 to 2, both halves, full rows included) keep
     // their total value; unless the thousands line ended the run early, the left half then holds
     // the whole sum with no full row left among rows 1 to 6. When it did end early, the rows it
     // did not reach keep their right counters.
     void handLaidBoardsEndWithTheirSum()
     {
-        std::mt19937 rng(77031u);
+        std::mt19937_64 rng(testSeed("RANVEL_TEST_SEED", 77031u));
         StepHost host;
         host.keepBoards = false;
         int failures = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's row tables, the value of a half and the pixel layout of rows and slots.
 
 #include "boardtext.h"

@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing the board by hand: where a press lands (row, half, slot), what each button does there,
 // presses that must change nothing, "Neu", and the random example of "Beispiel".
 
 #include "boardtext.h"
 #include "editing/editing.h"
+#include "queueddraws.h"
+#include "seed.h"
 
 #include <QTest>
 
-#include <deque>
 #include <random>
 #include <vector>
 
@@ -14,6 +16,7 @@ using namespace countingboard;
 using editing::MouseButton;
 using testing_support::boardText;
 using testing_support::parseBoard;
+using testing_support::QueuedDraws;
 
 Q_DECLARE_METATYPE(editing::MouseButton)
 
@@ -27,22 +30,6 @@ struct Band {
     int first;
     int last;
     int number;
-};
-
-// A random source that hands out queued draws and records what it was asked for.
-struct QueuedDraws {
-    std::deque<std::int32_t> draws;
-    std::vector<std::int32_t> asked;
-
-    editing::RandomSource source()
-    {
-        return [this](std::int32_t n) {
-            asked.push_back(n);
-            const std::int32_t r = draws.front();
-            draws.pop_front();
-            return r;
-        };
-    }
 };
 
 // Every count of rows 1..7 lies within 0..capacity and rows 0 and 8 stay empty.
@@ -303,7 +290,7 @@ private slots:
     // never changes what the board is worth.
     void randomPressesKeepCountsWithinCapacity()
     {
-        std::mt19937 rng(20240517u);
+        std::mt19937_64 rng(testing_support::testSeed("RANVEL_TEST_SEED", 20240517u));
         std::uniform_int_distribution<int> coin(0, 2);
         std::uniform_int_distribution<int> width(100, 1600);
         std::uniform_int_distribution<int> height(0, 1000);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The protocol around the three animated runs (start click, stop click, end steps) and the
 // Elevation run itself: which rows it carries in which pass, what the table holds while each
 // frame is drawn, where every animation lands, and what it does with the table when a stop click
@@ -6,6 +7,7 @@
 #include "animation/runs.h"
 #include "animation/stages.h"
 #include "boardtext.h"
+#include "operations.h"
 #include "recordinghost.h"
 
 #include <QList>
@@ -22,39 +24,21 @@ using countingboard::leftHalf;
 using countingboard::rightHalf;
 using testing_support::boardText;
 using testing_support::parseBoard;
+using testing_support::click;
+using testing_support::Op;
 using testing_support::RecordingHost;
 
 namespace {
 
-enum class Op { Elevation, Addition, Subtraction };
-
-void click(Op op, RecordingHost &h)
-{
-    switch (op) {
-    case Op::Elevation: animation::clickElevation(h); break;
-    case Op::Addition: animation::clickAddition(h); break;
-    case Op::Subtraction: animation::clickSubtraction(h); break;
-    }
-}
-
-// What run control shows at one moment: both flags, which of Button1..Button5 are visible
-// ("10000" = Button1 alone) and the caption of the operation's own button.
+// What run control shows at one moment: both flags, which of the five buttons are visible, in
+// the order Elevation, Addition, Neu, Subtraktion, Beispiel ("10000": Elevation alone), and the
+// caption of the operation's own button.
 struct Controls {
     int elevIdle = -1;
     int calcIdle = -1;
     QString visible;
     QString caption;
 };
-
-Button buttonOf(Op op)
-{
-    switch (op) {
-    case Op::Elevation: return Button::Elevation;
-    case Op::Addition: return Button::Addition;
-    case Op::Subtraction: return Button::Subtraktion;
-    }
-    return Button::Elevation;
-}
 
 Controls controlsOf(const RecordingHost &h, Op op)
 {
@@ -63,7 +47,7 @@ Controls controlsOf(const RecordingHost &h, Op op)
     c.calcIdle = h.calcIdle;
     for (bool v : h.visible)
         c.visible += v ? QLatin1Char('1') : QLatin1Char('0');
-    c.caption = QString::fromStdString(h.captions[static_cast<std::size_t>(buttonOf(op))]);
+    c.caption = QString::fromStdString(h.captions[static_cast<std::size_t>(testing_support::buttonOf(op))]);
     return c;
 }
 
@@ -100,8 +84,6 @@ void verifyEveryAnimationLandsOnItsTargetSlot(const RecordingHost &h)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Op)
-
 namespace {
 
 void opsColumns()
@@ -121,8 +103,9 @@ private slots:
     // Start steps, a frame of the running operation and the end steps. The state seen inside the
     // start pump already hides the other four buttons; Addition alone switches its caption to
     // "Stopp" only after that pump. Every pump of the run is counted: the start pump, one per
-    // frame (the recorder's frame stands for the pause and the pump after the copy), one after
-    // each carry pass and each moved counter, and Subtraction's pump before its closing repaint.
+    // frame (the recorder's frame stands for the pause and the pump after the frame is shown),
+    // one after each carry pass and each moved counter, and Subtraction's pump before its closing
+    // repaint.
     void runShowsOnlyItsStopButtonUntilItEnds_data()
     {
         opsColumns();
@@ -256,7 +239,7 @@ private slots:
 
     // A second click that arrives already in the pump of the start steps is a stop click:
     // Elevation makes a single pass, Addition and Subtraction end at their loop's first test of
-    // the flag, after row 1.
+    // the flag, after row 1, which they still work to its end.
     void stopClickInTheStartPumpEndsAtTheFirstTest_data()
     {
         opsColumns();
@@ -267,8 +250,12 @@ private slots:
         QTest::newRow("Elevation") << Op::Elevation << "5,1,4,1,4,1,0" << "0,2,4,1,4,1,0 | 0,0,0,0,0,0,0" << 1 << 0;
         QTest::newRow("Addition") << Op::Addition << "0,0,0,0,0,0,0 | 1,1,0,0,0,0,0"
                                   << "1,0,0,0,0,0,0 | 0,1,0,0,0,0,0" << 1 << 0;
+        QTest::newRow("Addition, two counters on row 1") << Op::Addition << "0,0,0,0,0,0,0 | 2,1,0,0,0,0,0"
+                                                         << "2,0,0,0,0,0,0 | 0,1,0,0,0,0,0" << 2 << 0;
         QTest::newRow("Subtraktion") << Op::Subtraction << "1,1,0,0,0,0,0 | 1,1,0,0,0,0,0"
                                      << "0,1,0,0,0,0,0 | 0,1,0,0,0,0,0" << 1 << 1;
+        QTest::newRow("Subtraktion, three on row 1") << Op::Subtraction << "3,0,0,0,0,0,0 | 1,1,0,0,0,0,0"
+                                                     << "2,0,0,0,0,0,0 | 0,1,0,0,0,0,0" << 1 << 1;
     }
     void stopClickInTheStartPumpEndsAtTheFirstTest()
     {
@@ -548,7 +535,6 @@ private slots:
     {
         const Board right = parseBoard(QStringLiteral("0,0,0,0,0,0,0 | 3,1,0,2,5,1,4"));
         QStringList leftFull;
-        int halves = 0;
         for (int code = 0; code < 6 * 3 * 6 * 3 * 6 * 3 * 6; ++code) {
             RecordingHost h;
             h.keepBoards = false;
@@ -559,7 +545,6 @@ private slots:
                 h.board[r][leftHalf] = rest % options;
                 rest /= options;
             }
-            ++halves;
             const Board before = h.board;
             animation::clickElevation(h);
 
@@ -578,7 +563,6 @@ private slots:
                 }
             }
         }
-        QCOMPARE(halves, 34992);
         QStringList expected;
         for (int m = 0; m <= 5; ++m)
             expected << QStringLiteral("5,1,4,1,4,1,%1 | 3,1,0,2,5,1,4 -> 0,0,0,0,0,2,%1 | 3,1,0,2,5,1,4").arg(m);

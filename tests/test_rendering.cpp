@@ -225,8 +225,12 @@ private slots:
         QCOMPARE(img.pixel(530, 93), counterCentre());
         QCOMPARE(img.pixel(110, 385 + 5), woodAt(110, 385 + 5));
         QCOMPARE(labels.caption1, std::string("6990"));
-        b[7][leftHalf] = 2'000'000'000; // far past the edge: drawn up to it, and the paint ends
-        render(b, 1008, 630);
+        // Far past the edge: drawn up to it, and the paint ends. The sum wraps like 32-bit
+        // arithmetic: 2,000,000,000 x 1000 - 10 leaves -1,454,759,946.
+        b[7][leftHalf] = 2'000'000'000;
+        const QImage far = render(b, 1008, 630, &labels);
+        QCOMPARE(far.pixel(950, 93), counterCentre()); // the last slot left of the edge
+        QCOMPARE(labels.caption1, std::string("-1454759946"));
     }
 
     // The sums are placed by half the width of their text in the value column's font, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the moving counter stands in every frame of a stage. The points decide pixels on the
 // screen, so they are checked exactly, including the frames whose exact value is a half and
 // therefore depend on the precision of the sums and on rounding ties to even.

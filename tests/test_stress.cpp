@@ -1,108 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pupil clicks everywhere: on and off the board, with every mouse button, on whatever button is
 // showing ("Stopp" included, also while a run is only starting), and maximises, restores and
 // minimises the window, during the runs and between them. The window must never crash or hang,
-// never leave its table broken and always come back with both run flags at 1 and all five
-// buttons showing their own captions. Runs that nobody disturbed keep their value, and their
-// screen ends showing the table.
+// never leave rows 0 and 8 holding counters, and always come back with both run flags at 1, all
+// five buttons showing their own captions, the sums reading the halves' values and the screen
+// showing the table.
 //
-// The random part is seeded; the seed is printed, and RANVEL_STRESS_SEED replays it.
+// Each run keeps its value (Elevation the left half's, Addition the sum of both halves,
+// Subtraction the left half's less the right's), up to what the mouse changed meanwhile: every
+// press's effect on that value is measured at the press, and a press counts unless the animation
+// under way sets the count it changed (a carry empties the row it gathers after its slides, a
+// borrow sets the row it fills), which overrules it. Counts may go below zero: a left counter
+// taken away while a cancel travels towards it leaves -1.
+//
+// Deterministic: the events come at counted frames and pumps of the runs (the window's frame and
+// pump hooks) and between runs, never at moments of the clock, and their number is fixed: 20,000
+// in the normal build, 10,000 under the sanitizers (RANVEL_STRESS_EVENTS sets another). The seed
+// is printed and RANVEL_STRESS_SEED replays it; the same seed gives the same events, the same
+// boards and the same digest of them in both builds (printed after the first 5,000 events and at
+// the end).
 
-#include "animation/runs.h"
+#include "animation/stages.h"
 #include "boardtext.h"
-#include "countingboard/rendering.h"
+#include "operations.h"
 #include "recordinghost.h"
-#include "uranvel.h"
+#include "seed.h"
+#include "testwindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <random>
+#include <vector>
 
 using countingboard::Board;
 using countingboard::halfValue;
 using countingboard::leftHalf;
 using countingboard::rightHalf;
 using testing_support::boardText;
+using testing_support::keptValue;
+using testing_support::keptWorth;
+using testing_support::Op;
+using testing_support::opButton;
+using testing_support::opName;
 using testing_support::parseBoard;
+using testing_support::pictureDifference;
+using testing_support::TestWindow;
 
 namespace {
 
-// The real window, watched: every frame the runs ask for is counted and its point kept before
-// the window draws it.
-class WatchedWindow : public Tfranvel {
-public:
-    long long frames = 0;
-    QPoint lastFramePoint;
-
-    void frame(int x, int y) override
-    {
-        ++frames;
-        lastFramePoint = QPoint(x, y);
-        Tfranvel::frame(x, y);
-    }
-};
-
-// Notes what happens to the drawing surface: resizes, and paints that had to draw the board
-// afresh because a resize asked for it.
-class SurfaceWatch : public QObject {
-public:
-    int resizes = 0;
-    int pendingRepaints = 0;
-    bool paintPending = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize) {
-            ++resizes;
-            paintPending = true;
-        } else if (event->type() == QEvent::Paint && paintPending) {
-            paintPending = false;
-            ++pendingRepaints;
-        }
-        return false;
-    }
-};
-
-enum class Op { Elevation, Addition, Subtraction };
-
-const char *opName(Op op)
-{
-    switch (op) {
-    case Op::Elevation: return "Elevation";
-    case Op::Addition: return "Addition";
-    case Op::Subtraction: return "Subtraction";
-    }
-    return "";
-}
-
-QPushButton *opButton(const Tfranvel &w, Op op)
-{
-    switch (op) {
-    case Op::Elevation: return w.Button1;
-    case Op::Addition: return w.Button2;
-    case Op::Subtraction: return w.Button4;
-    }
-    return nullptr;
-}
-
-// The value a run must keep when nobody edits the board during it.
-std::int64_t keptValue(Op op, const Board &b)
-{
-    switch (op) {
-    case Op::Elevation: return halfValue(b, leftHalf);
-    case Op::Addition: return std::int64_t{halfValue(b, leftHalf)} + halfValue(b, rightHalf);
-    case Op::Subtraction: return std::int64_t{halfValue(b, leftHalf)} - halfValue(b, rightHalf);
-    }
-    return 0;
-}
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long long defaultEvents = 10'000;
+#else
+constexpr long long defaultEvents = 20'000;
+#endif
+// The digest is also printed at this count, which both builds reach.
+constexpr long long checkpointEvents = 5'000;
 
 // Frames the run would draw on this board if nobody touched it, from the drawing-free host.
 long long predictedFrames(Op op, const Board &board, int W, int H)
@@ -112,174 +68,130 @@ long long predictedFrames(Op op, const Board &board, int W, int H)
     host.width = W;
     host.height = H;
     host.keepBoards = false;
-    switch (op) {
-    case Op::Elevation: animation::clickElevation(host); break;
-    case Op::Addition: animation::clickAddition(host); break;
-    case Op::Subtraction: animation::clickSubtraction(host); break;
-    }
+    testing_support::click(op, host);
     return static_cast<long long>(host.frames.size());
 }
 
-QImage freshRender(Tfranvel &w)
-{
-    platform::TBitmap bitmap(w.Paintbox1->Width(), w.Paintbox1->Height());
-    w.paintbox1Paintwmf(bitmap.Canvas());
-    return bitmap.image().copy();
-}
-
-// Where two pictures of the same size differ: the count of pixels and the first one.
-struct Difference {
-    long long pixels = 0;
-    QPoint first;
-};
-
-Difference difference(const QImage &a, const QImage &b)
-{
-    Difference d;
-    if (a.size() != b.size()) {
-        d.pixels = -1;
-        return d;
-    }
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *la = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *lb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            if ((la[x] & 0xFFFFFF) != (lb[x] & 0xFFFFFF)) {
-                if (d.pixels++ == 0)
-                    d.first = QPoint(x, y);
-            }
-    }
-    return d;
-}
-
-QString describe(const Difference &d)
-{
-    if (d.pixels < 0)
-        return QStringLiteral("sizes differ");
-    return QStringLiteral("%1 pixels differ, first at (%2, %3)").arg(d.pixels).arg(d.first.x()).arg(d.first.y());
-}
-
-// Counters of one layout can cover each other: rows overlap below a row height of 60, and a row
-// with more counters than fit in its half runs into the other half.
-bool countersMayOverlap(const Board &b, int W, int H)
-{
-    if (countingboard::rowHeight(H) < 60)
-        return true;
-    for (int r = 1; r <= 7; ++r) {
-        if (countingboard::slotX(leftHalf, r, b[r][leftHalf], W) + 30 > W / 2)
-            return true;
-        if (countingboard::slotX(rightHalf, r, b[r][rightHalf], W) + 30 > W)
-            return true;
-    }
-    return false;
-}
-
-bool buttonsIdle(const Tfranvel &w, QString *why)
-{
-    const std::array<std::pair<QPushButton *, const char *>, 5> expected{{{w.Button1, "Elevation"},
-                                                                          {w.Button2, "Addition"},
-                                                                          {w.Button3, "Neu"},
-                                                                          {w.Button4, "Subtraktion"},
-                                                                          {w.Button5, "Beispiel"}}};
-    for (const auto &[button, caption] : expected) {
-        if (button->isHidden() || button->text() != QLatin1String(caption)) {
-            *why = QStringLiteral("%1 reads \"%2\" and is %3")
-                       .arg(button->objectName(), button->text(),
-                            button->isHidden() ? QStringLiteral("hidden") : QStringLiteral("visible"));
-            return false;
+// FNV-1a over 64-bit words.
+struct Digest {
+    std::uint64_t value = 0xcbf29ce484222325ull;
+    void add(std::uint64_t word)
+    {
+        for (int i = 0; i < 8; ++i) {
+            value ^= (word >> (8 * i)) & 0xFF;
+            value *= 0x100000001b3ull;
         }
     }
-    return true;
-}
+};
 
-std::uint64_t stressSeed()
-{
-    bool ok = false;
-    const std::uint64_t fromEnv = qEnvironmentVariable("RANVEL_STRESS_SEED").toULongLong(&ok);
-    if (ok)
-        return fromEnv;
-    return std::random_device{}() ^ static_cast<std::uint64_t>(
-               std::chrono::steady_clock::now().time_since_epoch().count());
-}
+// A press that changed the table while a run was under way: when it came and what it changed.
+struct Edit {
+    long long animation = -1; // the animation under way, -1 between animations
+    int frame = 0;            // the frame of that animation whose start it came at, from 1
+    Board before;
+    Board after;
+};
 
 } // namespace
 
 class TestStress : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WatchedWindow> w;
-
-    // --- The random clicker ---
-
+    std::unique_ptr<TestWindow> w;
     std::mt19937_64 rng;
-    QElapsedTimer clock;
+    std::mt19937_64 draws; // the random source of "Beispiel"
     long long events = 0;
-    long long budgetMs = 0;
-    long long runMs = 0;     // time spent in runs
-    long long runFrames = 0; // and their frames
-    // How the runs were disturbed, for the summary.
-    long long runsEdited = 0, runsResized = 0, runsStopped = 0, stopsBeforeAFrame = 0;
+    long long target = defaultEvents;
+    Digest digest;
     QString failure; // the first broken rule, with what led to it
 
-    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-    bool chance(int percent) { return pick(100) < percent; }
-    bool budgetSpent() const { return clock.elapsed() >= budgetMs; }
-
-    // What the current run has been through.
+    // What the run under way has been through.
     struct RunLog {
         bool active = false;
         Op op = Op::Elevation;
-        int mode = 0;          // which kinds of events this run gets, see injectDuringRun()
-        bool edited = false;   // a press reached the board during the run
-        bool windowChanged = false;
-        int stopClicks = 0;
+        int mode = 0; // which kinds of events this run gets, see duringRun()
+        Board start;
         long long startFrames = 0;
-        int frameLimit = 0;    // past this many frames only the stop button is clicked
+        long long frameLimit = 0; // past this many frames only the stop button is clicked
+        int stopClicks = 0;
+        bool windowChanged = false;
+        std::vector<Edit> edits;
+        // The animation under way: its number, its frame points, the edits that came in it.
+        long long animation = -1;
+        bool inAnimation = false;
+        std::vector<QPoint> points;
+        std::size_t firstEditOfAnimation = 0;
+        std::int64_t overruled = 0; // the part of the edits' effect that the animations set aside
     } run;
+
+    // Figures for the summary.
+    std::array<long long, 3> runs{};
+    long long runFrames = 0, cleanRuns = 0, editedRuns = 0, overruledEdits = 0, stoppedRuns = 0,
+              resizedRuns = 0, screensCompared = 0;
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    bool chance(int perMille) { return pick(1000) < perMille; }
 
     void fail(const QString &what)
     {
         if (failure.isEmpty())
-            failure = what;
+            failure = QStringLiteral("after %1 events: %2").arg(events).arg(what);
     }
 
-    // A press anywhere on or off the drawing surface, now and then as a double click.
+    // Every event ends here: it is counted, and the table, the size and the frames so far go into
+    // the digest.
+    void note(int kind)
+    {
+        ++events;
+        digest.add(static_cast<std::uint64_t>(kind));
+        for (int r = 0; r <= 8; ++r)
+            for (int h = 0; h < 2; ++h)
+                digest.add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(w->table()[r][h])));
+        digest.add((static_cast<std::uint64_t>(w->paintBox()->width()) << 32) | static_cast<std::uint32_t>(w->paintBox()->height()));
+        digest.add(static_cast<std::uint64_t>(w->frames));
+        if (events == checkpointEvents)
+            qInfo("digest after %lld events: %016llx", events, static_cast<unsigned long long>(digest.value));
+    }
+
+    // --- The events ---
+
+    // A press anywhere on or off the drawing surface, now and then a double click.
     void pressOnBoard()
     {
         static constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::MiddleButton,
                                                       Qt::RightButton};
         const Qt::MouseButton b = buttons[pick(4)];
-        const int W = w->Paintbox1->width(), H = w->Paintbox1->height();
-        const QPoint at(pick(W + 80) - 40, pick(H + 80) - 40);
-        if (chance(15))
-            QTest::mouseDClick(w->Paintbox1, b, Qt::NoModifier, at);
-        else
-            QTest::mousePress(w->Paintbox1, b, Qt::NoModifier, at);
-        ++events;
+        QWidget *box = w->paintBox();
+        const QPoint at(pick(box->width() + 80) - 40, pick(box->height() + 80) - 40);
+        QTest::mouseClick(box, b, Qt::NoModifier, at);
+        if (chance(150))
+            QTest::mouseDClick(box, b, Qt::NoModifier, at);
+        note(1);
     }
 
     // A click through the window system anywhere on the window, as the mouse would give it: it
     // reaches whatever shows at that point, a button, the board, the places where hidden buttons
-    // were. Half of them go to the button strip. Returns what was under the mouse.
-    QWidget *clickInWindow(bool mayStartARun)
+    // were. Half of them go to the button strip. Between runs it leaves the run buttons alone.
+    void clickInWindow(bool mayStartARun)
     {
-        // The window system's idea of the window's size, which a size change inside a run may not
-        // have handed on to the widgets yet.
         const QRect window(QPoint(0, 0), w->windowHandle()->size());
         QRect area = window;
-        if (chance(50))
-            area = QRect(w->Panel6->mapTo(w.get(), QPoint(0, 0)), w->Panel6->size()).intersected(window);
+        QWidget *strip = w->button(animation::Button::Neu)->parentWidget();
+        if (chance(500))
+            area = QRect(strip->mapTo(w.get(), QPoint(0, 0)), strip->size()).intersected(window);
         if (area.isEmpty())
             area = window;
         const QPoint at(area.left() + pick(std::max(1, area.width())), area.top() + pick(std::max(1, area.height())));
-        QWidget *target = w->childAt(at);
-        if (!mayStartARun && (target == w->Button1 || target == w->Button2 || target == w->Button4))
-            return nullptr;
         static constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::MiddleButton,
                                                       Qt::RightButton};
-        QTest::mouseClick(w->windowHandle(), buttons[pick(4)], Qt::NoModifier, at);
-        ++events;
-        return target;
+        const Qt::MouseButton b = buttons[pick(4)];
+        QWidget *target = w->childAt(at);
+        if (!mayStartARun)
+            for (Op op : testing_support::allOps)
+                if (target == opButton(*w, op))
+                    return;
+        QTest::mouseClick(w->windowHandle(), b, Qt::NoModifier, at);
+        note(2);
     }
 
     void changeWindow()
@@ -289,317 +201,285 @@ class TestStress : public QObject {
         case 1: w->showNormal(); break;
         case 2: w->showMinimized(); break;
         }
-        ++events;
+        note(3);
     }
 
-    QList<QPushButton *> visibleButtons() const
+    // "Stopp", or whatever a run's button reads while it shows.
+    bool clickRunButton()
     {
-        QList<QPushButton *> out;
-        for (QPushButton *b : {w->Button1, w->Button2, w->Button3, w->Button4, w->Button5})
-            if (!b->isHidden())
-                out << b;
-        return out;
+        QPushButton *b = opButton(*w, run.op);
+        if (b->isHidden())
+            return false;
+        QTest::mouseClick(b, Qt::LeftButton);
+        ++run.stopClicks;
+        note(4);
+        return true;
     }
 
-    // One event from inside a running operation, fired by a timer while the run pumps.
-    void injectDuringRun()
+    // --- Inside a run ---
+
+    // One hook of the run under way: a frame beginning (frame > 0, counted within its animation)
+    // or a pump between animations (frame 0). Mode 0: nobody touches the board or the window, now
+    // and then "Stopp". Mode 1: presses and clicks. Mode 2: window changes. Mode 3: all of them.
+    void duringRun(int frame)
     {
         if (!run.active)
             return;
-        const long long framesSoFar = w->frames - run.startFrames;
-        const QList<QPushButton *> buttons = visibleButtons();
-        // While a run pumps, its own button is the only one that may show, so nothing else can
-        // start.
-        if (buttons.size() > 1 || (buttons.size() == 1 && buttons[0] != opButton(*w, run.op)))
-            fail(QStringLiteral("%1 running: %2 buttons showing").arg(QLatin1String(opName(run.op))).arg(buttons.size()));
-        // When the budget is spent or the run grows long, only the stop button is clicked, so
-        // that the run comes to its end.
-        if (budgetSpent() || framesSoFar > run.frameLimit) {
-            if (!buttons.isEmpty()) {
-                QTest::mouseClick(buttons[pick(static_cast<int>(buttons.size()))], Qt::LeftButton);
-                ++run.stopClicks;
-                ++events;
-            }
+        // While a run pumps, its own button is the only one that may show.
+        for (animation::Button b : {animation::Button::Elevation, animation::Button::Addition, animation::Button::Neu,
+                                    animation::Button::Subtraktion, animation::Button::Beispiel})
+            if (b != testing_support::buttonOf(run.op) && !w->button(b)->isHidden())
+                fail(QStringLiteral("%1 running: %2 shows").arg(QLatin1String(opName(run.op)), w->button(b)->text()));
+        if (events >= target || w->frames - run.startFrames > run.frameLimit) {
+            clickRunButton();
             return;
         }
-        // Mode 0: nobody touches the board or the window, only "Stopp" may be clicked, so the
-        // run must keep its value and end showing its table. Mode 1: presses. Mode 2: window
-        // changes. Mode 3: everything at once.
-        const int roll = pick(100);
-        if (roll < 8 && !buttons.isEmpty()) {
-            if (framesSoFar == 0)
-                ++stopsBeforeAFrame;
-            QTest::mouseClick(buttons[pick(static_cast<int>(buttons.size()))], Qt::LeftButton);
-            ++run.stopClicks;
-            ++events;
-        } else if (run.mode == 1 || (run.mode == 3 && roll < 85)) {
-            if (chance(70)) {
+        if (chance(4)) {
+            clickRunButton();
+            return;
+        }
+        const bool presses = run.mode == 1 || run.mode == 3;
+        const bool changes = run.mode == 2 || run.mode == 3;
+        const Board before = w->table();
+        if (presses && chance(500)) {
+            if (chance(750))
                 pressOnBoard();
-                run.edited = true;
-            } else if (clickInWindow(true) == w->Paintbox1) {
-                run.edited = true;
-            } else {
-                // A click beside the board or on the strip; if it hit the running button it was a stop.
-                ++run.stopClicks;
-            }
-        } else if ((run.mode == 2 && roll < 30) || run.mode == 3) {
+            else
+                clickInWindow(true);
+        } else if (changes && chance(25)) {
             changeWindow();
             run.windowChanged = true;
+        } else {
+            return;
+        }
+        if (w->table() != before)
+            run.edits.push_back({run.inAnimation ? run.animation : -1, frame, before, w->table()});
+    }
+
+    void beginAnimation()
+    {
+        if (!run.active)
+            return;
+        ++run.animation;
+        run.inAnimation = true;
+        run.points.clear();
+        run.firstEditOfAnimation = run.edits.size();
+    }
+
+    // The animation that just ended sets a count of its own after edits may have changed it:
+    // a carry (its frames go up) empties the row it gathers once its slides are done, a borrow
+    // (its frames go down) sets the row below the one it takes from; a crossing (its frames stay
+    // on one row) sets nothing. Edits of such a count before the setting are overruled.
+    void endAnimation()
+    {
+        if (!run.active)
+            return;
+        run.inAnimation = false;
+        const std::vector<QPoint> &p = run.points;
+        if (run.firstEditOfAnimation == run.edits.size() || p.empty() || p.front().y() == p.back().y())
+            return;
+        int setRow = 0;
+        int lastOverruledFrame = 0;
+        const int n = static_cast<int>(p.size());
+        if (p.back().y() < p.front().y()) {
+            // A carry: slides along its row, then a climb of 70 frames to the row above.
+            const int rh = p.front().y() - p.back().y();
+            setRow = 8 - (p.front().y() - 20) / rh;
+            lastOverruledFrame = n - animation::climbFrames;
+            if (countingboard::rowY(setRow, rh) != p.front().y() || (n != 100 && n != 190))
+                fail(QStringLiteral("a carry of %1 frames from y %2 to y %3").arg(n).arg(p.front().y()).arg(p.back().y()));
+        } else {
+            // A borrow: a descent of 70 frames from row j to row j - 1, whose count it sets, then
+            // slides along that row. Its row height is the one whose descent passes the first
+            // frame's point.
+            if (n < animation::climbFrames) {
+                fail(QStringLiteral("a borrow of %1 frames").arg(n));
+                return;
+            }
+            const int yEnd = p[animation::climbFrames - 1].y();
+            const int guess = (yEnd - p.front().y()) * 70 / 69;
+            for (int rh = std::max(1, guess - 2); rh <= guess + 2 && setRow == 0; ++rh) {
+                if ((yEnd - 20) % rh != 0)
+                    continue;
+                const int row = 8 - (yEnd - 20) / rh;
+                const animation::ComputedStage descent({0, countingboard::rowY(row + 1, rh)}, {0, yEnd}, animation::climbFrames);
+                if (row >= 1 && row <= 6 && descent.at(1).y == p.front().y() && descent.at(35).y == p[34].y())
+                    setRow = row;
+            }
+            lastOverruledFrame = n;
+            if (setRow == 0 || (n != 95 && n != 170))
+                fail(QStringLiteral("a borrow of %1 frames from y %2 to y %3").arg(n).arg(p.front().y()).arg(p.back().y()));
+        }
+        for (std::size_t i = run.firstEditOfAnimation; i < run.edits.size(); ++i) {
+            const Edit &e = run.edits[i];
+            const int change = e.after[setRow][leftHalf] - e.before[setRow][leftHalf];
+            if (e.frame <= lastOverruledFrame && change != 0) {
+                run.overruled += keptWorth(run.op, setRow, leftHalf) * change;
+                ++overruledEdits;
+            }
         }
     }
 
-    // Time a frame takes here, measured over the runs so far.
-    double msPerFrame() const { return std::max(5.0, double(runMs) / double(std::max(1LL, runFrames))); }
+    // --- Checks ---
 
-    // Lays the board out again as a small exercise when the next run would take too long, and
-    // tells whether the run still fits into the time left.
-    bool keepRunsShort(Op op)
+    // The window at rest: flags and buttons idle, rows 0 and 8 empty, the sums reading the
+    // halves' values; and now and then, and after every run, the screen showing the table.
+    void checkIdle(const QString &after, bool compareScreen)
     {
-        long long frames = 0;
-        for (int tries = 0; tries < 20; ++tries) {
-            frames = predictedFrames(op, w->board, w->Paintbox1->width(), w->Paintbox1->height());
-            if (frames <= 500)
-                break;
-            QTest::mouseClick(chance(50) ? w->Button3 : w->Button5, Qt::LeftButton);
-            ++events;
-            frames = -1;
-        }
-        if (frames < 0) {
-            QTest::mouseClick(w->Button3, Qt::LeftButton);
-            ++events;
-            frames = 0;
-        }
-        // A run may grow by what is laid on the board meanwhile; the margin covers that.
-        return clock.elapsed() + 2 * (frames + 300) * msPerFrame() < budgetMs;
-    }
-
-    // After every run and every event between runs: the flags, the buttons, the table and the
-    // sums are as an idle window must have them.
-    void checkIdle(const QString &after)
-    {
-        QString why;
-        if (w->elevIdle != 1 || w->calcIdle != 1)
-            fail(QStringLiteral("%1: flags %2 %3").arg(after).arg(w->elevIdle).arg(w->calcIdle));
-        if (!buttonsIdle(*w, &why))
+        const QString why = w->notIdle();
+        if (!why.isEmpty())
             fail(QStringLiteral("%1: %2").arg(after, why));
+        const Board &b = w->table();
         for (int h = 0; h < 2; ++h)
-            if (w->board[0][h] != 0 || w->board[8][h] != 0)
-                fail(QStringLiteral("%1: rows 0 or 8 hold counters: %2").arg(after, boardText(w->board)));
-        if (w->Label1->text() != QString::number(halfValue(w->board, leftHalf))
-            || w->Label2->text() != QString::number(halfValue(w->board, rightHalf)))
-            fail(QStringLiteral("%1: sums read %2 and %3 for %4")
-                     .arg(after, w->Label1->text(), w->Label2->text(), boardText(w->board)));
+            if (b[0][h] != 0 || b[8][h] != 0)
+                fail(QStringLiteral("%1: rows 0 or 8 hold counters: %2").arg(after, boardText(b)));
+        if (w->sum(leftHalf) != QString::number(halfValue(b, leftHalf))
+            || w->sum(rightHalf) != QString::number(halfValue(b, rightHalf)))
+            fail(QStringLiteral("%1: sums read %2 and %3 for %4").arg(after, w->sum(leftHalf), w->sum(rightHalf), boardText(b)));
+        // A new size reaches the screen with the paint that follows it, which a minimised window
+        // may not get until it shows again.
+        if (compareScreen && w->screen().width() == w->paintBox()->width()
+            && w->screen().height() == w->paintBox()->height()) {
+            ++screensCompared;
+            const QString d = pictureDifference(w->screen(), w->freshRender());
+            if (!d.isEmpty())
+                fail(QStringLiteral("%1: the screen is not the table %2: %3").arg(after, boardText(b), d));
+        }
     }
 
-    // Starts one run by its button, with events injected from inside it, and checks what it
-    // left; false when there was no time left for it.
-    bool startRun(Op op, SurfaceWatch &surface, QTimer &injector, long long &cleanRuns,
-                  long long &picturesChecked)
+    // Lays the board out again as a small exercise while the next run would take long.
+    void keepRunsShort(Op op)
     {
-        if (!keepRunsShort(op))
-            return false;
-        const Board before = w->board;
-        const QSize sizeBefore = w->Paintbox1->size();
-        const QImage screenBefore = w->Paintbox1->screen().copy();
-        const int resizesBefore = surface.resizes;
-        const int repaintsBefore = surface.pendingRepaints;
+        for (int tries = 0; tries < 20; ++tries) {
+            if (predictedFrames(op, w->table(), w->paintBox()->width(), w->paintBox()->height()) <= 400)
+                return;
+            QTest::mouseClick(w->button(chance(500) ? animation::Button::Neu : animation::Button::Beispiel), Qt::LeftButton);
+            note(5);
+        }
+        QTest::mouseClick(w->button(animation::Button::Neu), Qt::LeftButton);
+        note(5);
+    }
 
+    // Starts one run by its button, with events from inside it, and checks what it left.
+    void startRun(Op op)
+    {
+        keepRunsShort(op);
         run = RunLog{};
         run.active = true;
         run.op = op;
         run.mode = pick(4);
+        run.start = w->table();
         run.startFrames = w->frames;
-        run.frameLimit = 300 + pick(400);
-        injector.setInterval(pick(6));
-        injector.start();
-        const qint64 startedAt = clock.elapsed();
+        run.frameLimit = 100 + pick(400);
         QTest::mouseClick(opButton(*w, op), Qt::LeftButton);
-        ++events;
-        injector.stop();
         run.active = false;
+        note(6);
 
         const long long frames = w->frames - run.startFrames;
-        runMs += clock.elapsed() - startedAt;
+        ++runs[static_cast<std::size_t>(op)];
         runFrames += frames;
-        runsEdited += run.edited;
-        runsResized += run.windowChanged;
-        runsStopped += run.stopClicks > 0;
-        const QString what = QStringLiteral("%1 on %2 (mode %3, %4 frames, %5 stop clicks)")
-                                 .arg(QLatin1String(opName(op)), boardText(before))
+        stoppedRuns += run.stopClicks > 0;
+        resizedRuns += run.windowChanged;
+        const QString what = QStringLiteral("%1 on %2 (mode %3, %4 frames, %5 stop clicks, %6 edits)")
+                                 .arg(QLatin1String(opName(op)), boardText(run.start))
                                  .arg(run.mode)
                                  .arg(frames)
-                                 .arg(run.stopClicks);
-        checkIdle(what);
+                                 .arg(run.stopClicks)
+                                 .arg(run.edits.size());
+        checkIdle(what, true);
 
-        const bool sizeChanged = surface.resizes != resizesBefore || w->Paintbox1->size() != sizeBefore;
-        if (run.edited || run.windowChanged || sizeChanged)
-            return true;
-        ++cleanRuns;
-        for (int r = 0; r <= 8; ++r)
-            for (int h = 0; h < 2; ++h)
-                if (w->board[r][h] < 0)
-                    fail(QStringLiteral("%1: a negative count: %2").arg(what, boardText(w->board)));
-        if (keptValue(op, w->board) != keptValue(op, before))
-            fail(QStringLiteral("%1: ends as %2").arg(what, boardText(w->board)));
-        bool rightKept = true;
-        for (int r = 1; r <= 7; ++r)
-            rightKept = rightKept && w->board[r][rightHalf] == before[r][rightHalf];
-        if (op == Op::Elevation && !rightKept)
-            fail(QStringLiteral("%1: the right half changed: %2").arg(what, boardText(w->board)));
-
-        // A paint that a resize before the run left pending may have come during the run.
-        if (surface.pendingRepaints != repaintsBefore)
-            return true;
-        ++picturesChecked;
-        const QImage screen = w->Paintbox1->screen().copy();
-        const QImage table = freshRender(*w);
-        if (op == Op::Subtraction) {
-            // The end steps repaint the board.
-            const Difference d = difference(screen, table);
-            if (d.pixels != 0)
-                fail(QStringLiteral("%1: screen is not the table: %2").arg(what, describe(d)));
-        } else if (frames == 0) {
-            const Difference d = difference(screen, screenBefore);
-            if (d.pixels != 0)
-                fail(QStringLiteral("%1: a run without frames changed the screen: %2").arg(what, describe(d)));
-        } else {
-            // No repaint at the end: the screen keeps the last frame, the table with the moving
-            // counter standing on the slot where the table now holds it. Drawn once more on top of
-            // the table, the counter leaves that picture as it is; and where no other counter
-            // covers that slot, the last frame is the table itself.
-            QImage lastFrame = table.copy();
-            {
-                platform::TCanvas canvas(&lastFrame);
-                canvas.setPenWidth(1);
-                canvas.setPenColor(platform::clBlack);
-                countingboard::drawCounter(canvas, w->lastFramePoint.x(), w->lastFramePoint.y(),
-                                           w->pictures.counter);
-            }
-            const Difference d = difference(screen, lastFrame);
-            if (d.pixels != 0)
-                fail(QStringLiteral("%1: screen is not the table with the last counter on top: %2")
-                         .arg(what, describe(d)));
-            if (!countersMayOverlap(w->board, w->Paintbox1->width(), w->Paintbox1->height())) {
-                const Difference t = difference(screen, table);
-                if (t.pixels != 0)
-                    fail(QStringLiteral("%1: screen is not the table: %2").arg(what, describe(t)));
-            }
+        // The value kept, up to the edits that were not overruled.
+        std::int64_t edited = 0;
+        std::array<std::int64_t, 8> rightEdited{};
+        for (const Edit &e : run.edits) {
+            edited += keptValue(op, e.after) - keptValue(op, e.before);
+            for (int r = 1; r <= 7; ++r)
+                rightEdited[static_cast<std::size_t>(r)] += e.after[r][rightHalf] - e.before[r][rightHalf];
         }
-        return true;
+        const Board &end = w->table();
+        const std::int64_t expected = keptValue(op, run.start) + edited - run.overruled;
+        if (keptValue(op, end) != expected)
+            fail(QStringLiteral("%1: ends as %2, worth %3 instead of %4 (edits %5, overruled %6)")
+                     .arg(what, boardText(end))
+                     .arg(keptValue(op, end))
+                     .arg(expected)
+                     .arg(edited)
+                     .arg(run.overruled));
+        // Elevation works on the left half alone.
+        if (op == Op::Elevation)
+            for (int r = 1; r <= 7; ++r)
+                if (end[r][rightHalf] != run.start[r][rightHalf] + rightEdited[static_cast<std::size_t>(r)])
+                    fail(QStringLiteral("%1: the right half changed: %2").arg(what, boardText(end)));
+        run.edits.empty() ? ++cleanRuns : ++editedRuns;
     }
 
 private slots:
     void init()
     {
-        w = std::make_unique<WatchedWindow>();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTRY_COMPARE(w->Label1->text(), QStringLiteral("0"));
+        QVERIFY(testing_support::openWindow(w));
     }
     void cleanup() { w.reset(); }
 
-    // Random presses, button clicks and window changes, from inside the runs and between them,
-    // for at most a minute.
-    void randomClickingNeverBreaksTheBoardOrTheButtons()
+    // Random presses, clicks and window changes, from inside the runs and between them.
+    void randomClickingKeepsTheBoardTheButtonsAndTheValues()
     {
-        const std::uint64_t seed = stressSeed();
-        qInfo("stress seed %llu (replay with RANVEL_STRESS_SEED=%llu)", static_cast<unsigned long long>(seed),
-              static_cast<unsigned long long>(seed));
+        const std::uint64_t seed = testing_support::testSeed("RANVEL_STRESS_SEED");
+        bool ok = false;
+        const long long fromEnv = qEnvironmentVariable("RANVEL_STRESS_EVENTS").toLongLong(&ok);
+        target = ok && fromEnv > 0 ? fromEnv : defaultEvents;
         rng.seed(seed);
-        events = 0;
-        failure.clear();
-        // Events stop here; a run starts only when it can end by then, and the run under way
-        // gets only stop clicks once it is reached. The whole stays inside a minute.
-        budgetMs = 55'000;
-        runMs = runFrames = runsEdited = runsResized = runsStopped = stopsBeforeAFrame = 0;
+        draws.seed(seed ^ 0x5eed5eed5eed5eedull);
+        w->setRandomSource([this](std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(draws); });
 
-        SurfaceWatch surface;
-        w->Paintbox1->installEventFilter(&surface);
-        QTimer injector;
-        connect(&injector, &QTimer::timeout, this, [this] { injectDuringRun(); });
+        w->beforeFrame = [this](TestWindow &, int x, int y) {
+            if (!run.active)
+                return;
+            run.points.push_back(QPoint(x, y));
+            duringRun(static_cast<int>(run.points.size()));
+        };
+        w->onLoosePump = [this](TestWindow &) { duringRun(0); };
+        w->onBeginAnimation = [this](TestWindow &) { beginAnimation(); };
+        w->onEndAnimation = [this](TestWindow &) { endAnimation(); };
 
-        std::array<long long, 3> runs{};
-        long long cleanRuns = 0, picturesChecked = 0;
-        const long long framesBefore = w->frames;
-        clock.start();
-        while (failure.isEmpty() && !budgetSpent()) {
-            const int roll = pick(100);
+        long long steps = 0;
+        while (failure.isEmpty() && events < target) {
+            const int roll = pick(1000);
             QString what;
-            if (roll < 45) {
+            if (roll < 400) {
                 pressOnBoard();
                 what = QStringLiteral("a press");
-            } else if (roll < 55) {
+            } else if (roll < 500) {
                 clickInWindow(false);
                 what = QStringLiteral("a click in the window");
-            } else if (roll < 60) {
+            } else if (roll < 530) {
                 changeWindow();
                 // Let the new size arrive and be painted before anything else happens.
-                QCoreApplication::processEvents();
-                QCoreApplication::processEvents();
+                testing_support::settle();
                 what = QStringLiteral("a window change");
-            } else if (roll < 70) {
-                QTest::mouseClick(chance(40) ? w->Button3 : w->Button5, Qt::LeftButton);
-                ++events;
+            } else if (roll < 630) {
+                QTest::mouseClick(w->button(chance(400) ? animation::Button::Neu : animation::Button::Beispiel),
+                                  Qt::LeftButton);
+                note(5);
                 what = QStringLiteral("Neu or Beispiel");
-            } else if (roll < 74) {
-                const Op op = static_cast<Op>(pick(3));
-                if (startRun(op, surface, injector, cleanRuns, picturesChecked))
-                    ++runs[static_cast<std::size_t>(op)];
+            } else if (roll < 634) {
+                startRun(testing_support::allOps[pick(3)]);
                 continue;
             } else {
-                // Between runs the event loop goes on too.
+                // Between the events the event loop goes on too.
                 QCoreApplication::processEvents();
                 continue;
             }
-            checkIdle(QStringLiteral("after %1").arg(what));
+            checkIdle(QStringLiteral("after %1").arg(what), ++steps % 64 == 0);
         }
-        const long long elapsed = clock.elapsed();
-        qInfo("%lld events in %lld ms: %lld Elevation, %lld Addition, %lld Subtraction runs, %lld frames; "
-              "%lld runs undisturbed, %lld of their pictures compared; %lld runs edited, %lld with window "
-              "changes, %lld with stop clicks, %lld stop clicks before the first frame",
-              events, elapsed, runs[0], runs[1], runs[2], w->frames - framesBefore, cleanRuns, picturesChecked,
-              runsEdited, runsResized, runsStopped, stopsBeforeAFrame);
+        if (events != checkpointEvents)
+            qInfo("digest after %lld events: %016llx", events, static_cast<unsigned long long>(digest.value));
+        qInfo("%lld Elevation, %lld Addition, %lld Subtraction runs with %lld frames: %lld without edits, %lld "
+              "with edits (%lld edits overruled), %lld with stop clicks, %lld with window changes; %lld screens "
+              "compared with the table",
+              runs[0], runs[1], runs[2], runFrames, cleanRuns, editedRuns, overruledEdits, stoppedRuns, resizedRuns,
+              screensCompared);
         if (!failure.isEmpty())
             QFAIL(qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(failure)));
-        QVERIFY2(runs[0] > 0 && runs[1] > 0 && runs[2] > 0, "every operation ran");
-        QVERIFY2(picturesChecked > 0, "some runs ran undisturbed");
-    }
-
-    // An Addition that the thousands line ended by itself still shows "Stopp" while its end
-    // steps carry; a click on it then neither stops anything nor starts a second Addition.
-    void stopOnAnAdditionThatEndedByItselfDoesNothing()
-    {
-        // Row 1's crossing fills row 1, whose carry fills the 5 space; the thousands line already
-        // holds six, so the run ends after row 1 and its end steps carry the 5 space.
-        w->board = parseBoard(QStringLiteral("4,1,0,0,0,0,6 | 1,1,0,0,0,0,0"));
-        w->Paintbox1Paint();
-        bool clicked = false;
-        QString during;
-        QTimer clicker;
-        clicker.setInterval(0);
-        connect(&clicker, &QTimer::timeout, this, [&] {
-            if (clicked || w->calcIdle != 1 || w->Button2->isHidden() || w->Button2->text() != QLatin1String("Stopp"))
-                return;
-            clicked = true;
-            const long long framesBefore = w->frames;
-            QTest::mouseClick(w->Button2, Qt::LeftButton);
-            during = QStringLiteral("%1 %2 %3 %4")
-                         .arg(w->frames - framesBefore)
-                         .arg(w->calcIdle)
-                         .arg(w->Button2->text())
-                         .arg(w->Button2->isHidden() ? QStringLiteral("hidden") : QStringLiteral("showing"));
-        });
-        clicker.start();
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
-        clicker.stop();
-        QVERIFY(clicked);
-        // The click returned at once, and the button still reads "Stopp" and shows.
-        QCOMPARE(during, QStringLiteral("0 1 Stopp showing"));
-        QCOMPARE(boardText(w->board), QStringLiteral("0,0,1,0,0,0,6 | 0,1,0,0,0,0,0"));
-        QString why;
-        QVERIFY2(buttonsIdle(*w, &why), qPrintable(why));
-        QCOMPARE(w->calcIdle, 1);
-        QCOMPARE(w->elevIdle, 1);
     }
 };
 

@@ -1,39 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing through the real window: presses on the drawing surface, a double click, "Neu" and
 // "Beispiel", each followed by the table, the picture on screen and both sum labels.
 
 #include "boardtext.h"
-#include "uranvel.h"
-#include "windowfixture.h"
+#include "queueddraws.h"
+#include "testwindow.h"
 
 #include <QApplication>
 #include <QTest>
 
-#include <deque>
 #include <vector>
 
+using countingboard::leftHalf;
+using countingboard::rightHalf;
 using testing_support::boardText;
 using testing_support::parseBoard;
+using testing_support::TestWindow;
 
 class TestWindowEditing : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Tfranvel> w;
+    std::unique_ptr<TestWindow> w;
 
     // Lays a board out and shows it, as if the pupil had pressed it together.
-    void showBoard(const QString &text)
-    {
-        w->board = parseBoard(text);
-        w->Paintbox1Paint();
-    }
-    QRgb screenAt(QPoint p) const { return w->Paintbox1->screen().pixel(p); }
-    QRgb counterCentre() const { return w->pictures.counter.pixel(30, 30); }
-    QRgb woodAt(QPoint p) const { return w->pictures.wood.pixel(p.x() % 125, p.y() % 125); }
+    void showBoard(const QString &text) { w->setTable(parseBoard(text)); }
+    platform::Rgb screenAt(QPoint p) const { return w->screen().pixel(p.x(), p.y()); }
+    platform::Rgb counterCentre() const { return w->pictures().counter.pixel(30, 30); }
+    platform::Rgb woodAt(QPoint p) const { return w->pictures().wood.pixel(p.x() % 125, p.y() % 125); }
+    QWidget *board() const { return w->paintBox(); }
+    QPushButton *button(animation::Button b) const { return w->button(b); }
 
 private slots:
     void init()
     {
         QVERIFY(testing_support::openWindow(w));
-        QCOMPARE(w->Paintbox1->size(), QSize(1008, 630));
+        QCOMPARE(w->paintBox()->size(), QSize(1008, 630));
     }
     void cleanup() { w.reset(); }
 
@@ -79,97 +80,95 @@ private slots:
         QFETCH(QPoint, counterAt);
         QFETCH(QPoint, goneAt);
         showBoard(before);
-        const QImage shownBefore = w->Paintbox1->screen().copy();
+        const platform::Image shownBefore = w->screen();
         if (!goneAt.isNull())
             QCOMPARE(screenAt(goneAt), counterCentre());
 
-        QTest::mousePress(w->Paintbox1, Qt::MouseButton(button), {}, at);
-        QTest::mouseRelease(w->Paintbox1, Qt::MouseButton(button), {}, at);
+        QTest::mousePress(board(), Qt::MouseButton(button), {}, at);
+        QTest::mouseRelease(board(), Qt::MouseButton(button), {}, at);
 
-        QCOMPARE(boardText(w->board), after);
-        QCOMPARE(w->Label1->text(), sum1);
-        QCOMPARE(w->Label2->text(), sum2);
+        QCOMPARE(boardText(w->table()), after);
+        QCOMPARE(w->sum(leftHalf), sum1);
+        QCOMPARE(w->sum(rightHalf), sum2);
         QCOMPARE(screenAt(counterAt), counterCentre());
         if (!goneAt.isNull())
             QCOMPARE(screenAt(goneAt), woodAt(goneAt));
         // The picture changes exactly when the table does.
-        QCOMPARE(w->Paintbox1->screen() != shownBefore, after != before);
+        QCOMPARE(w->screen() != shownBefore, after != before);
     }
 
     // The second press of a double click arrives as a double-click event; it is a press too.
     void doubleClickCountsAsTwoPresses()
     {
         const QPoint onTheXLine(300, 385);
-        QTest::mouseClick(w->Paintbox1, Qt::LeftButton, {}, onTheXLine);
-        QTest::mouseDClick(w->Paintbox1, Qt::LeftButton, {}, onTheXLine);
-        QTest::mouseRelease(w->Paintbox1, Qt::LeftButton, {}, onTheXLine);
-        QCOMPARE(boardText(w->board), QStringLiteral("0,0,2,0,0,0,0 | 0,0,0,0,0,0,0"));
-        QCOMPARE(w->Label1->text(), QStringLiteral("20"));
+        QTest::mouseClick(board(), Qt::LeftButton, {}, onTheXLine);
+        QTest::mouseDClick(board(), Qt::LeftButton, {}, onTheXLine);
+        QTest::mouseRelease(board(), Qt::LeftButton, {}, onTheXLine);
+        QCOMPARE(boardText(w->table()), QStringLiteral("0,0,2,0,0,0,0 | 0,0,0,0,0,0,0"));
+        QCOMPARE(w->sum(leftHalf), QStringLiteral("20"));
         QCOMPARE(screenAt({180, 385}), counterCentre());
 
         // A right double click on a full space carries it once and then finds it empty.
         showBoard(QStringLiteral("0,2,0,0,0,0,0 | 0,0,0,0,0,0,0"));
-        QTest::mouseClick(w->Paintbox1, Qt::RightButton, {}, {140, 458});
-        QTest::mouseDClick(w->Paintbox1, Qt::RightButton, {}, {140, 458});
-        QTest::mouseRelease(w->Paintbox1, Qt::RightButton, {}, {140, 458});
-        QCOMPARE(boardText(w->board), QStringLiteral("0,0,1,0,0,0,0 | 0,0,0,0,0,0,0"));
-        QCOMPARE(w->Label1->text(), QStringLiteral("10"));
+        QTest::mouseClick(board(), Qt::RightButton, {}, {140, 458});
+        QTest::mouseDClick(board(), Qt::RightButton, {}, {140, 458});
+        QTest::mouseRelease(board(), Qt::RightButton, {}, {140, 458});
+        QCOMPARE(boardText(w->table()), QStringLiteral("0,0,1,0,0,0,0 | 0,0,0,0,0,0,0"));
+        QCOMPARE(w->sum(leftHalf), QStringLiteral("10"));
     }
 
     // A press with a modifier key held is an ordinary press.
     void modifierKeysDoNotMatter()
     {
-        QTest::mouseClick(w->Paintbox1, Qt::LeftButton, Qt::ShiftModifier, {700, 531});
-        QTest::mouseClick(w->Paintbox1, Qt::LeftButton, Qt::ControlModifier, {700, 531});
-        QCOMPARE(boardText(w->board), QStringLiteral("0,0,0,0,0,0,0 | 2,0,0,0,0,0,0"));
-        QCOMPARE(w->Label2->text(), QStringLiteral("2"));
+        QTest::mouseClick(board(), Qt::LeftButton, Qt::ShiftModifier, {700, 531});
+        QTest::mouseClick(board(), Qt::LeftButton, Qt::ControlModifier, {700, 531});
+        QCOMPARE(boardText(w->table()), QStringLiteral("0,0,0,0,0,0,0 | 2,0,0,0,0,0,0"));
+        QCOMPARE(w->sum(rightHalf), QStringLiteral("2"));
     }
 
+    // "Neu" empties every row, rows 0 and 8 too, which a laid-out table never fills.
     void neuEmptiesTheBoard()
     {
-        showBoard(QStringLiteral("4,1,4,1,4,1,7 | 1,2,0,0,3,0,0"));
-        w->board[0][countingboard::rightHalf] = 2;
-        w->board[8][countingboard::leftHalf] = 3;
-        QCOMPARE(w->Label1->text(), QStringLiteral("7999"));
-        QTest::mouseClick(w->Button3, Qt::LeftButton);
-        QCOMPARE(w->board, countingboard::Board{});
-        QCOMPARE(w->Label1->text(), QStringLiteral("0"));
-        QCOMPARE(w->Label2->text(), QStringLiteral("0"));
+        countingboard::Board full = parseBoard(QStringLiteral("4,1,4,1,4,1,7 | 1,2,0,0,3,0,0"));
+        full[0][rightHalf] = 2;
+        full[8][leftHalf] = 3;
+        w->setTable(full);
+        QCOMPARE(w->sum(leftHalf), QStringLiteral("7999"));
+        QCOMPARE(screenAt({140, 458}), counterCentre());
+        QTest::mouseClick(button(animation::Button::Neu), Qt::LeftButton);
+        QCOMPARE(w->table(), countingboard::Board{});
+        QCOMPARE(w->sum(leftHalf), QStringLiteral("0"));
+        QCOMPARE(w->sum(rightHalf), QStringLiteral("0"));
         QCOMPARE(screenAt({140, 458}), woodAt({140, 458}));
         QCOMPARE(screenAt({584, 458}), woodAt({584, 458}));
+        QVERIFY(w->screen() == w->freshRender());
     }
 
     // With the draws fixed, "Beispiel" lays out the larger number left and the smaller right,
     // replacing whatever was on the board.
     void beispielLaysOutTheDrawnNumbers()
     {
-        std::deque<std::int32_t> draws{300, 999, 1234, 567};
-        std::vector<std::int32_t> asked;
-        w->random = [&](std::int32_t n) {
-            asked.push_back(n);
-            const std::int32_t r = draws.front();
-            draws.pop_front();
-            return r;
-        };
+        testing_support::QueuedDraws draws{{300, 999, 1234, 567}, {}};
+        w->setRandomSource(draws.source());
         showBoard(QStringLiteral("0,0,0,0,0,2,9 | 0,2,0,0,0,0,0"));
 
-        QTest::mouseClick(w->Button5, Qt::LeftButton);
-        QCOMPARE(boardText(w->board), QStringLiteral("4,1,4,1,4,1,0 | 0,0,0,0,3,0,0"));
-        QCOMPARE(w->Label1->text(), QStringLiteral("999"));
-        QCOMPARE(w->Label2->text(), QStringLiteral("300"));
+        QTest::mouseClick(button(animation::Button::Beispiel), Qt::LeftButton);
+        QCOMPARE(boardText(w->table()), QStringLiteral("4,1,4,1,4,1,0 | 0,0,0,0,3,0,0"));
+        QCOMPARE(w->sum(leftHalf), QStringLiteral("999"));
+        QCOMPARE(w->sum(rightHalf), QStringLiteral("300"));
         QCOMPARE(screenAt({140, 166}), counterCentre()); // left D
         QCOMPARE(screenAt({210, 166}), woodAt({210, 166})); // the second old D counter is gone
         QCOMPARE(screenAt({584, 458}), woodAt({584, 458})); // so are the old right V counters
 
-        QTest::mouseClick(w->Button5, Qt::LeftButton);
-        QCOMPARE(boardText(w->board), QStringLiteral("4,0,3,0,2,0,1 | 2,1,1,1,0,1,0"));
-        QCOMPARE(w->Label1->text(), QStringLiteral("1234"));
-        QCOMPARE(w->Label2->text(), QStringLiteral("567"));
+        QTest::mouseClick(button(animation::Button::Beispiel), Qt::LeftButton);
+        QCOMPARE(boardText(w->table()), QStringLiteral("4,0,3,0,2,0,1 | 2,1,1,1,0,1,0"));
+        QCOMPARE(w->sum(leftHalf), QStringLiteral("1234"));
+        QCOMPARE(w->sum(rightHalf), QStringLiteral("567"));
         QCOMPARE(screenAt({140, 166}), woodAt({140, 166}));
         QCOMPARE(screenAt({584, 166}), counterCentre()); // right D
         QCOMPARE(screenAt({584, 458}), counterCentre()); // right V
-        QCOMPARE(asked, (std::vector<std::int32_t>{2000, 1000, 2000, 1000}));
-        w->random = nullptr; // the draws above go out of scope
+        QCOMPARE(draws.asked, (std::vector<std::int32_t>{2000, 1000, 2000, 1000}));
+        w.reset(); // before the draws above go out of scope
     }
 };
 

@@ -97,7 +97,7 @@ Rect BoardView::show(const Board &board, int W, int H, double ratio, int panel4W
         else
             sums_ = {};
         changed = layer_.rect();
-    } else if (board != layerBoard_ || panel4Width != panel4Width_) {
+    } else if (layerCanvas_ && (board != layerBoard_ || panel4Width != panel4Width_)) {
         panel4Width_ = panel4Width;
         const Board before = layerBoard_;
         drawLayer(board);
