@@ -61,9 +61,6 @@ private slots:
         resizeSurface(W, H);
         w->setTable(board);
         QCOMPARE(w->screen().isNull(), W == 0 || H == 0);
-        // The board view has no canvas for a surface without pixels and leaves the sums blank.
-        if (W == 0 || H == 0)
-            QEXPECT_FAIL("", "a surface without pixels shows no sums", Continue);
         QCOMPARE(w->sum(leftHalf), QString::number(halfValue(board, leftHalf)));
         // A grid over the surface and around it, with every button and as double clicks.
         for (int y = -60; y <= H + 60; y += 11)
@@ -172,8 +169,6 @@ private slots:
         QTest::mouseClick(testing_support::opButton(*w, op), Qt::LeftButton);
         QCOMPARE(w->notIdle(), QString());
         QCOMPARE(boardText(w->table()), after);
-        if (W == 0 || H == 0)
-            QEXPECT_FAIL("", "a surface without pixels shows no sums", Continue);
         QCOMPARE(w->sum(leftHalf), QString::number(halfValue(w->table(), leftHalf)));
         QCOMPARE(pictureDifference(w->screen(), w->freshRender()), QString());
     }

@@ -32,9 +32,9 @@ int runChild(int argc, char **argv)
     QApplication app(argc, argv);
     TestWindow w;
     w.showOnScreen(QGuiApplication::primaryScreen());
-    if (!QTest::qWaitForWindowExposed(&w))
+    testing_support::settle();
+    if (!w.windowHandle() || !w.windowHandle()->isExposed())
         return 3;
-    QTest::qWait(50); // let a maximised window take its final size
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     bool buttonsInside = true;
     for (auto b : {animation::Button::Elevation, animation::Button::Addition, animation::Button::Neu,

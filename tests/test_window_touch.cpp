@@ -34,10 +34,13 @@ class TestWindowTouch : public QObject {
     {
         QWidget *box = w->paintBox();
         switch (g) {
-        case Gesture::Tap:
-            QTest::touchEvent(box, screen).press(0, at, box);
-            QTest::touchEvent(box, screen).release(0, at, box);
+        case Gesture::Tap: {
+            // Down and up with no turn of the event loop between them, however slow the machine.
+            QTest::QTouchEventWidgetSequence tap = QTest::touchEvent(box, screen, false);
+            tap.press(0, at, box).commit(false);
+            tap.release(0, at, box).commit(false);
             break;
+        }
         case Gesture::TapTwiceQuickly:
             play(Gesture::Tap, at);
             play(Gesture::Tap, at);

@@ -83,21 +83,18 @@ Rect BoardView::show(const Board &board, int W, int H, double ratio, int panel4W
         emptyBoard_ = Image(width, height, ratio);
         layer_ = Image(width, height, ratio);
         screen_ = Image(width, height, ratio);
-        if (!emptyBoard_.isNull()) {
-            rechenbrett(*platform::makeCanvas(emptyBoard_), W, H, pictures_);
-            layerCanvas_ = platform::makeCanvas(layer_);
-            screenCanvas_ = platform::makeCanvas(screen_);
-            screenCanvas_->setPenWidth(1);
-            screenCanvas_->setPenColor(platform::clBlack);
-        }
+        // A surface without pixels still has canvases: they draw nothing, and they measure the
+        // sums' texts.
+        rechenbrett(*platform::makeCanvas(emptyBoard_), W, H, pictures_);
+        layerCanvas_ = platform::makeCanvas(layer_);
+        screenCanvas_ = platform::makeCanvas(screen_);
+        screenCanvas_->setPenWidth(1);
+        screenCanvas_->setPenColor(platform::clBlack);
         panel4Width_ = panel4Width;
         moving_.reset();
-        if (layerCanvas_)
-            drawLayer(board);
-        else
-            sums_ = {};
+        drawLayer(board);
         changed = layer_.rect();
-    } else if (layerCanvas_ && (board != layerBoard_ || panel4Width != panel4Width_)) {
+    } else if (board != layerBoard_ || panel4Width != panel4Width_) {
         panel4Width_ = panel4Width;
         const Board before = layerBoard_;
         drawLayer(board);
