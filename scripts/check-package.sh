@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the normal build in build/ and checks it as a packager and a
 # teacher's desktop would: lintian (pedantic, with its notes) finds no error and no warning; the
 # program is linked with full RELRO and immediate binding and carries no .comment section; the

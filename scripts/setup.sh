@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and testing the program needs, where it is missing (Debian/apt-get).
 set -euo pipefail
 

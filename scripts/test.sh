@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test, headless: the desktop program's twice, in a normal build and in a
 # build with the address and undefined-behaviour sanitizers; the Debian package's checks; then the
 # page edition's in a headless Chromium. Fails on any failure or sanitizer report. Prints how long
