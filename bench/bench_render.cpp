@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Cost of drawing the whole board from scratch with every row of both halves at capacity, and of
-// its parts, against a plain copy of a frame-sized buffer measured in the same run. Read the
-// figures as ratios.
+// Cost of drawing the whole board from scratch with every row of both halves at capacity, of its
+// parts, and of a repaint after a press (the board view draws its layer again from the empty board
+// it keeps and shows the counter that changed), against a plain copy of a frame-sized buffer
+// measured in the same run. Read the figures as ratios.
 
+#include "countingboard/boardview.h"
 #include "countingboard/rendering.h"
 #include "platform/qt/qtimage.h"
 #include "ratios.h"
@@ -44,6 +46,22 @@ void BM_PaintFullBoard(benchmark::State &state)
         SumLabels labels = paintBoard(*canvas, board, W, H, W, pictures());
         benchmark::DoNotOptimize(labels);
         benchmark::DoNotOptimize(frame.bits());
+        benchmark::ClobberMemory();
+    }
+}
+
+// A press takes the last counter of the units line and lays it back, turn about: each repaint
+// draws the layer again and puts the changed counter's box on the screen.
+void BM_RepaintAfterPress(benchmark::State &state)
+{
+    const auto W = static_cast<int>(state.range(0)), H = static_cast<int>(state.range(1));
+    Board board = fullBoard();
+    BoardView view([](double) { return pictures(); });
+    view.show(board, W, H, 1.0, W, std::nullopt);
+    for (auto _ : state) {
+        board[1][leftHalf] ^= 1;
+        platform::Rect changed = view.show(board, W, H, 1.0, W, std::nullopt);
+        benchmark::DoNotOptimize(changed);
         benchmark::ClobberMemory();
     }
 }
@@ -90,6 +108,7 @@ void BM_Part52Counters(benchmark::State &state)
 using bench_support::BM_PlainCopy;
 BENCHMARK(BM_PlainCopy);
 BENCHMARK(BM_PaintFullBoard)->Apply(sizes);
+BENCHMARK(BM_RepaintAfterPress)->Apply(sizes);
 BENCHMARK(BM_PartEmptyBoard);
 BENCHMARK(BM_PartWoodTiles);
 BENCHMARK(BM_Part52Counters);
