@@ -11,33 +11,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <string_view>
 
 using animation::Button;
 using platform::Align;
 
 namespace {
-
-// What each button does, for screen readers.
-const char *buttonDescription(Button b)
-{
-    switch (b) {
-    case Button::Neu: return "Leert das Rechenbrett.";
-    case Button::Beispiel:
-        return "Legt eine zufällige Aufgabe: links eine Zahl unter 2000, rechts eine kleinere unter 1000.";
-    case Button::Addition:
-        return "Schiebt die Rechenpfennige der rechten Hälfte Stein für Stein in die linke und bündelt dabei.";
-    case Button::Subtraktion:
-        return "Nimmt die rechte Hälfte Stein für Stein von der linken weg und entbündelt, wo eine Reihe "
-               "nicht reicht.";
-    case Button::Elevation:
-        return "Bündelt in der linken Hälfte: fünf Rechenpfennige auf einer Linie werden einer im Spatium "
-               "darüber, zwei in einem Spatium einer auf der Linie darüber.";
-    }
-    return "";
-}
-
-const char *const stopDescription = "Hält die laufende Rechnung beim nächsten Schritt an.";
 
 QFont verdana(int pixels, bool bold = false, bool italic = false)
 {
@@ -95,7 +73,7 @@ Tfranvel::Tfranvel() : Shell(picturesFor)
     Button4 = platform::makeButton(Panel6, QStringLiteral("Button4"), QStringLiteral("Subtraktion"), {270, 0, 86, 25});
     Button1 = platform::makeButton(Panel6, QStringLiteral("Button1"), QStringLiteral("Elevation"), {358, 0, 86, 25});
     for (Button b : {Button::Elevation, Button::Addition, Button::Neu, Button::Subtraktion, Button::Beispiel})
-        button(b)->setAccessibleDescription(QString::fromUtf8(buttonDescription(b)));
+        button(b)->setAccessibleDescription(QString::fromUtf8(shell::buttonDescription(b, nullptr)));
 
     Panel2 = makePanel(this, QStringLiteral("Panel2"), Align::Client, {0, 27, 1008, 702}, platform::clWhite);
     Panel3 = makePanel(Panel2, QStringLiteral("Panel3"), Align::Client, {0, 0, 1008, 702}, platform::clWhite);
@@ -237,8 +215,7 @@ void Tfranvel::tableChanged(const countingboard::Board &table)
 void Tfranvel::setButtonCaption(Button b, const char *caption)
 {
     button(b)->setText(QString::fromLatin1(caption));
-    const bool stop = std::string_view(caption) == "Stopp";
-    button(b)->setAccessibleDescription(QString::fromUtf8(stop ? stopDescription : buttonDescription(b)));
+    button(b)->setAccessibleDescription(QString::fromUtf8(shell::buttonDescription(b, caption)));
 }
 
 void Tfranvel::setButtonVisible(Button b, bool visible)

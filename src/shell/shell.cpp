@@ -5,8 +5,29 @@
 #include "platform/pump.h"
 
 #include <chrono>
+#include <string_view>
 
 namespace shell {
+
+const char *buttonDescription(animation::Button b, const char *caption)
+{
+    if (caption && std::string_view(caption) == "Stopp")
+        return "Hält die laufende Rechnung beim nächsten Schritt an.";
+    switch (b) {
+    case animation::Button::Neu: return "Leert das Rechenbrett.";
+    case animation::Button::Beispiel:
+        return "Legt eine zufällige Aufgabe: links eine Zahl unter 2000, rechts eine kleinere unter 1000.";
+    case animation::Button::Addition:
+        return "Schiebt die Rechenpfennige der rechten Hälfte Stein für Stein in die linke und bündelt dabei.";
+    case animation::Button::Subtraktion:
+        return "Nimmt die rechte Hälfte Stein für Stein von der linken weg und entbündelt, wo eine Reihe "
+               "nicht reicht.";
+    case animation::Button::Elevation:
+        return "Bündelt in der linken Hälfte: fünf Rechenpfennige auf einer Linie werden einer im Spatium "
+               "darüber, zwei in einem Spatium einer auf der Linie darüber.";
+    }
+    return "";
+}
 
 Shell::Shell(countingboard::BoardView::PictureSource pictures) : view_(std::move(pictures))
 {

@@ -15,6 +15,10 @@
 
 namespace shell {
 
+// What a button does, in German for screen readers: what its own caption does, or what "Stopp"
+// does while the button shows that caption.
+const char *buttonDescription(animation::Button b, const char *caption);
+
 class Shell : protected animation::RunHost {
 public:
     explicit Shell(countingboard::BoardView::PictureSource pictures);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 using animation::Button;
 
@@ -20,27 +19,6 @@ int controlOf(Button b)
     return static_cast<int>(b) + 1;
 }
 
-// What each button does, for screen readers.
-const char *buttonDescription(Button b)
-{
-    switch (b) {
-    case Button::Neu: return "Leert das Rechenbrett.";
-    case Button::Beispiel:
-        return "Legt eine zufällige Aufgabe: links eine Zahl unter 2000, rechts eine kleinere unter 1000.";
-    case Button::Addition:
-        return "Schiebt die Rechenpfennige der rechten Hälfte Stein für Stein in die linke und bündelt dabei.";
-    case Button::Subtraktion:
-        return "Nimmt die rechte Hälfte Stein für Stein von der linken weg und entbündelt, wo eine Reihe "
-               "nicht reicht.";
-    case Button::Elevation:
-        return "Bündelt in der linken Hälfte: fünf Rechenpfennige auf einer Linie werden einer im Spatium "
-               "darüber, zwei in einem Spatium einer auf der Linie darüber.";
-    }
-    return "";
-}
-
-const char *const stopDescription = "Hält die laufende Rechnung beim nächsten Schritt an.";
-
 } // namespace
 
 // The wood tile and the counter, drawn from their formulas for the screen's ratio.
@@ -50,7 +28,7 @@ RanvelPage::RanvelPage()
       })
 {
     for (Button b : {Button::Elevation, Button::Addition, Button::Neu, Button::Subtraktion, Button::Beispiel})
-        web::setButtonDescription(controlOf(b), buttonDescription(b));
+        web::setButtonDescription(controlOf(b), shell::buttonDescription(b, nullptr));
     // With a seed in the page's address the examples come out the same on every load.
     if (const auto seed = web::requestedSeed()) {
         seeded_.seed(*seed);
@@ -172,8 +150,7 @@ void RanvelPage::tableChanged(const countingboard::Board &table)
 void RanvelPage::setButtonCaption(Button b, const char *caption)
 {
     web::setButtonCaption(controlOf(b), caption);
-    const bool stop = std::string_view(caption) == "Stopp";
-    web::setButtonDescription(controlOf(b), stop ? stopDescription : buttonDescription(b));
+    web::setButtonDescription(controlOf(b), shell::buttonDescription(b, caption));
 }
 
 void RanvelPage::setButtonVisible(Button b, bool visible)
