@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uranvel.h"
 
-#include "countingboard/description.h"
 #include "artwork/pictures.h"
+#include "countingboard/description.h"
 #include "platform/qt/qtimage.h"
 
 #include <QAccessible>
@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 
 using animation::Button;
 using platform::Align;
@@ -34,7 +33,6 @@ platform::TPanel *makePanel(QWidget *parent, const QString &name, Align align, Q
     platform::setAlign(p, align);
     return p;
 }
-
 
 // The wood tile and the counter: as stored with the program at their own density, drawn afresh
 // for any other.

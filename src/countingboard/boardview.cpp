@@ -34,9 +34,10 @@ Rect BoardView::changedCounters(const Board &before, const Board &after) const
             const int a = before[r][half], b = after[r][half];
             if (a == b)
                 continue;
+            // The slots whose counters are drawn: those that start left of the right edge.
+            const int drawn = std::max(0, (W_ - (slotX(half, r, 1, W_) - counterSize / 2) + slotPitch - 1) / slotPitch);
             const int first = std::max(1, std::min(a, b) + 1);
-            // Slots past the right edge are not drawn.
-            const int last = std::min(std::max(a, b), first + W_ / slotPitch + 2);
+            const int last = std::min(std::max(a, b), drawn);
             if (last < first)
                 continue;
             const Rect from = counterArea({slotX(half, r, first, W_), rowY(r, rh)});
