@@ -9,6 +9,7 @@
 // pump then dispatches.
 
 #include "animation/stages.h"
+#include "qt/qttypesetter.h"
 #include "countingboard/boardview.h"
 #include "ratios.h"
 #include "testwindow.h"
@@ -51,7 +52,7 @@ void frames(benchmark::State &state, bool toTheScreen)
     QWidget *box = w.paintBox();
     const double ratio = w.paintBox()->ratio();
     // A view of its own, as the window keeps one; the board's layer is drawn before the first frame.
-    BoardView view([&w](double) { return w.pictures(); });
+    BoardView view([&w](double) { return w.pictures(); }, platform::qtTypesetter());
     view.show(board, box->width(), box->height(), ratio, w.panel4Width(), std::nullopt);
     Climb climb;
     for (auto _ : state) {

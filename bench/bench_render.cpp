@@ -4,9 +4,10 @@
 // it keeps and shows the counter that changed), against a plain copy of a frame-sized buffer
 // measured in the same run. Read the figures as ratios.
 
+#include "qt/qttypesetter.h"
 #include "countingboard/boardview.h"
 #include "countingboard/rendering.h"
-#include "platform/qt/qtimage.h"
+#include "qt/qtimage.h"
 #include "ratios.h"
 
 #include <QGuiApplication>
@@ -56,7 +57,7 @@ void BM_RepaintAfterPress(benchmark::State &state)
 {
     const auto W = static_cast<int>(state.range(0)), H = static_cast<int>(state.range(1));
     Board board = fullBoard();
-    BoardView view([](double) { return pictures(); });
+    BoardView view([](double) { return pictures(); }, platform::qtTypesetter());
     view.show(board, W, H, 1.0, W, std::nullopt);
     for (auto _ : state) {
         board[1][leftHalf] ^= 1;

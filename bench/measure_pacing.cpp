@@ -12,6 +12,8 @@
 //     the whole process as a share of one core.
 
 #include "animation/pacing.h"
+#include "qt/pump.h"
+#include "qt/qttypesetter.h"
 #include "animation/stages.h"
 #include "boardtext.h"
 #include "countingboard/boardview.h"
@@ -83,7 +85,7 @@ int main(int argc, char **argv)
 
     // 2. The pause alone.
     {
-        animation::Pacer pacer;
+        animation::Pacer pacer(platform::qtPump());
         const double c0 = cpuSeconds();
         const auto t0 = Clock::now();
         for (int i = 0; i < 250; ++i)
@@ -102,10 +104,10 @@ int main(int argc, char **argv)
         w.setTable(full);
         QWidget *box = w.paintBox();
         const double ratio = w.paintBox()->ratio();
-        countingboard::BoardView view([&w](double) { return w.pictures(); });
+        countingboard::BoardView view([&w](double) { return w.pictures(); }, platform::qtTypesetter());
         view.show(full, box->width(), box->height(), ratio, w.panel4Width(), std::nullopt);
         const animation::ComputedStage climb({140, 458}, {110, 385}, animation::climbFrames);
-        animation::Pacer pacer;
+        animation::Pacer pacer(platform::qtPump());
         double draw = 0, pause = 0, hand = 0, pump = 0;
         const int frames = 300;
         const double c0 = cpuSeconds();

@@ -26,6 +26,7 @@
 //   measure_window [--mode shown|unshown|paced|sleep] [--runs N] [--xserver-pid PID] [--label TEXT]
 
 #include "countingboard/board.h"
+#include "qt/pump.h"
 #include "uranvel.h"
 
 #include <QApplication>
@@ -166,7 +167,7 @@ protected:
     }
 
 private:
-    animation::Pacer pacer_;
+    animation::Pacer pacer_{platform::qtPump()};
 };
 
 // The frames' pace without the program: each sleep ends 4 ms after the previous one ended, as the

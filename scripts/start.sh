@@ -12,4 +12,4 @@ fi
 scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target pranvel
-exec build/src/pranvel
+exec build/desktop/pranvel

@@ -4,10 +4,11 @@
 // parts of it where text stands: the page edition compares its own picture of the same board with
 // this one everywhere else.
 
+#include "qt/qttypesetter.h"
 #include "boardtext.h"
-#include "artwork/pictures.h"
+#include "shell/pictures.h"
 #include "countingboard/rendering.h"
-#include "platform/qt/qtimage.h"
+#include "qt/qtimage.h"
 
 #include <QImage>
 #include <QList>
@@ -18,12 +19,9 @@ namespace testing_support {
 // The board at W x H logical pixels and a device ratio, as the window draws it.
 inline QImage desktopBoardPicture(const countingboard::Board &board, int W, int H, double ratio = 1.0)
 {
-    countingboard::Pictures pictures;
-    if (ratio == 1.0)
-        pictures = {platform::loadPicture(QStringLiteral(":/assets/wood.bmp")),
-                    platform::loadPicture(QStringLiteral(":/assets/counter.bmp"))};
-    else
-        pictures = {artwork::woodPicture(ratio), artwork::counterPicture(ratio)};
+    static const countingboard::Pictures stored{platform::loadPicture(QStringLiteral(":/assets/wood.bmp")),
+                                                platform::loadPicture(QStringLiteral(":/assets/counter.bmp"))};
+    const countingboard::Pictures pictures = shell::boardPictures(ratio, &stored);
     platform::Image picture(platform::toDevice(W, ratio), platform::toDevice(H, ratio), ratio);
     countingboard::paintBoard(*platform::makeCanvas(picture), board, W, H, W, pictures);
     return platform::qtView(picture).copy().convertToFormat(QImage::Format_RGB32);

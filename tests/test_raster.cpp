@@ -5,7 +5,7 @@
 // 4-neighbour's in Qt's picture); beyond that, the listed shapes, the board's own among them, must
 // come out identical, and random shapes are held to the edge rule.
 
-#include "raster.h"
+#include "platform/raster.h"
 
 #include <QImage>
 #include <QPainter>

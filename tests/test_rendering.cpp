@@ -2,11 +2,13 @@
 // The canvas rules the board drawing relies on, exact pixels of the drawn board, and the board
 // view that the screen shows, which must always equal a drawing from scratch.
 
+#include "qt/qttypesetter.h"
+#include "shell/pictures.h"
 #include "boardtext.h"
 #include "artwork/pictures.h"
 #include "countingboard/boardview.h"
 #include "countingboard/rendering.h"
-#include "platform/qt/qtimage.h"
+#include "qt/qtimage.h"
 
 #include <QTest>
 
@@ -319,8 +321,7 @@ private slots:
     void boardViewEqualsADrawingFromScratch()
     {
         QFETCH(double, ratio);
-        const Pictures drawn = ratio == 1.0 ? pictures
-                                            : Pictures{artwork::woodPicture(ratio), artwork::counterPicture(ratio)};
+        const Pictures drawn = shell::boardPictures(ratio, &pictures);
         struct Step {
             const char *board;
             int W, H;
@@ -338,7 +339,7 @@ private slots:
             {"1,0,0,0,0,0,2 | 0,0,0,0,0,0,0", 1008, 630, platform::Point{110, 531}},
             {"0,0,0,0,0,0,2 | 0,0,0,0,0,0,0", 1008, 630, std::nullopt},
         };
-        BoardView view([&drawn](double) { return drawn; });
+        BoardView view([&drawn](double) { return drawn; }, platform::qtTypesetter());
         Image shown;
         for (const Step &step : steps) {
             const Board board = parseBoard(QString::fromLatin1(step.board));

@@ -9,7 +9,9 @@
 
 #include "countingboard/boardview.h"
 #include "artwork/pictures.h"
-#include "platform/qt/qtimage.h"
+#include "qt/qtimage.h"
+#include "qt/qttypesetter.h"
+#include "shell/pictures.h"
 #include "testwindow.h"
 
 #include <QApplication>
@@ -145,9 +147,8 @@ private slots:
     // counter's fine relief would come in blocks of 2 x 2.
     void edgesAreSharpAtRatio2()
     {
-        countingboard::BoardView view([](double ratio) {
-            return countingboard::Pictures{artwork::woodPicture(ratio), artwork::counterPicture(ratio)};
-        });
+        countingboard::BoardView view([](double ratio) { return shell::boardPictures(ratio, nullptr); },
+                                      platform::qtTypesetter());
         Board board;
         board[1][countingboard::leftHalf] = 1; // a counter centred on (110, 531)
         view.show(board, 1008, 630, 2.0, 1008, std::nullopt);

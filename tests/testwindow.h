@@ -4,8 +4,9 @@
 // need to look at and to do: the table (set and shown as a whole, as a pupil could press it
 // together), the components to click, the picture on the screen and the frames of the runs.
 
+#include "qt/qttypesetter.h"
 #include "countingboard/rendering.h"
-#include "platform/qt/qtimage.h"
+#include "qt/qtimage.h"
 #include "uranvel.h"
 
 #include <QTest>

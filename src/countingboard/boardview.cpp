@@ -8,7 +8,10 @@ namespace countingboard {
 using platform::Image;
 using platform::Rect;
 
-BoardView::BoardView(PictureSource pictures) : source_(std::move(pictures)) {}
+BoardView::BoardView(PictureSource pictures, platform::Typesetter &typesetter)
+    : source_(std::move(pictures)), typesetter_(typesetter)
+{
+}
 
 BoardView::~BoardView() = default;
 
@@ -86,9 +89,10 @@ Rect BoardView::show(const Board &board, int W, int H, double ratio, int panel4W
         screen_ = Image(width, height, ratio);
         // A surface without pixels still has canvases: they draw nothing, and they measure the
         // sums' texts.
-        rechenbrett(*platform::makeCanvas(emptyBoard_), W, H, pictures_);
-        layerCanvas_ = platform::makeCanvas(layer_);
-        screenCanvas_ = platform::makeCanvas(screen_);
+        platform::TCanvas emptyCanvas(emptyBoard_, typesetter_);
+        rechenbrett(emptyCanvas, W, H, pictures_);
+        layerCanvas_ = std::make_unique<platform::TCanvas>(layer_, typesetter_);
+        screenCanvas_ = std::make_unique<platform::TCanvas>(screen_, typesetter_);
         screenCanvas_->setPenWidth(1);
         screenCanvas_->setPenColor(platform::clBlack);
         panel4Width_ = panel4Width;

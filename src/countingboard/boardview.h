@@ -21,7 +21,8 @@ class BoardView {
 public:
     // Makes the pictures for a device ratio; asked again whenever the ratio changes.
     using PictureSource = std::function<Pictures(double ratio)>;
-    explicit BoardView(PictureSource pictures);
+    // Text is set by typesetter, which must outlive the view.
+    BoardView(PictureSource pictures, platform::Typesetter &typesetter);
     ~BoardView();
 
     // Brings the screen picture up to the table on a surface of W x H logical pixels at a device
@@ -42,6 +43,7 @@ private:
     void drawLayer(const Board &board);
 
     PictureSource source_;
+    platform::Typesetter &typesetter_;
     double picturesRatio_ = 0;
     Pictures pictures_;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "canvas.h"
 
+#include "raster.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -11,7 +13,7 @@ int pointsToPixels(int points)
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
-TCanvas::TCanvas(Image &target) : target_(target) {}
+TCanvas::TCanvas(Image &target, Typesetter &typesetter) : target_(target), typesetter_(typesetter) {}
 
 TCanvas::~TCanvas() = default;
 
@@ -26,6 +28,23 @@ void TCanvas::setFontStyle(bool bold, bool italic)
     font_.bold = bold;
     font_.italic = italic;
 }
+
+namespace {
+
+raster::Surface surfaceOf(Image &image)
+{
+    return {image.bits(), image.width(), image.height(), image.width()};
+}
+
+// The rasteriser's ellipse in box (right and bottom edges excluded), as every ellipse is drawn.
+void drawEllipse(Image &image, Rect box, int penWidth, Rgb pen, const Rgb *fill)
+{
+    raster::Surface s = surfaceOf(image);
+    raster::ellipse(s, box.left, box.top, box.right() - 1, box.bottom() - 1, penWidth, pen, fill != nullptr,
+                    fill ? *fill : 0);
+}
+
+} // namespace
 
 int TCanvas::devicePen() const
 {
@@ -70,9 +89,10 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
     const Rect box = shapeBox(x1, y1, x2, y2, ratio());
     if (target_.isNull() || box.isEmpty())
         return;
-    const Rgb fill = brushColor_;
-    drawRoundRect(box, toDevice(cornerWidth, ratio()), toDevice(cornerHeight, ratio()), devicePen(), penColor_,
-                  brushStyle_ == BrushStyle::Solid ? &fill : nullptr);
+    raster::Surface s = surfaceOf(target_);
+    raster::roundRect(s, box.left, box.top, box.right() - 1, box.bottom() - 1, toDevice(cornerWidth, ratio()),
+                      toDevice(cornerHeight, ratio()), devicePen(), penColor_, brushStyle_ == BrushStyle::Solid,
+                      brushColor_);
 }
 
 const TCanvas::EllipseRuns &TCanvas::ellipseRuns(Rect box)
@@ -88,11 +108,8 @@ const TCanvas::EllipseRuns &TCanvas::ellipseRuns(Rect box)
     const int margin = pen;
     Image scratch(box.width + 2 * margin, box.height + 2 * margin, ratio());
     scratch.fill(background);
-    {
-        auto draw = makeCanvas(scratch);
-        const Rgb fill = brushColor_;
-        draw->drawEllipse({margin, margin, box.width, box.height}, pen, penColor_, &fill);
-    }
+    const Rgb fill = brushColor_;
+    drawEllipse(scratch, {margin, margin, box.width, box.height}, pen, penColor_, &fill);
     auto e = std::make_unique<EllipseRuns>(EllipseRuns{box.width, box.height, pen, penColor_, brushColor_, {}});
     for (int y = 0; y < scratch.height(); ++y) {
         const std::uint32_t *line = scratch.line(y);
@@ -121,7 +138,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
         return;
     const Rgb fill = brushColor_;
     if (!ellipseRuns_ || brushStyle_ != BrushStyle::Solid || box.width > 512 || box.height > 512) {
-        drawEllipse(box, devicePen(), penColor_, brushStyle_ == BrushStyle::Solid ? &fill : nullptr);
+        drawEllipse(target_, box, devicePen(), penColor_, brushStyle_ == BrushStyle::Solid ? &fill : nullptr);
         return;
     }
     for (const EllipseRuns::Run &run : ellipseRuns(box).runs) {
@@ -143,9 +160,11 @@ void TCanvas::MoveTo(int x, int y)
 void TCanvas::LineTo(int x, int y)
 {
     const Point to{x, y};
-    if (!(to == penPos_) && !target_.isNull())
-        drawLine({toDevice(penPos_.x, ratio()), toDevice(penPos_.y, ratio())},
-                 {toDevice(x, ratio()), toDevice(y, ratio())}, devicePen(), penColor_);
+    if (!(to == penPos_) && !target_.isNull()) {
+        raster::Surface s = surfaceOf(target_);
+        raster::line(s, toDevice(penPos_.x, ratio()), toDevice(penPos_.y, ratio()), toDevice(x, ratio()),
+                     toDevice(y, ratio()), devicePen(), penColor_);
+    }
     penPos_ = to;
 }
 
@@ -158,18 +177,18 @@ void TCanvas::TextOut(int x, int y, std::string_view text)
         for (int ty = box.top; ty < box.bottom(); ++ty)
             std::fill(target_.line(ty) + box.left, target_.line(ty) + box.right(), opaque(brushColor_));
     }
-    drawText({toDevice(x, ratio()), toDevice(y, ratio())}, text, font_,
-             std::max(1, toDevice(font_.pixelSize(), ratio())));
+    typesetter_.drawText(target_, {toDevice(x, ratio()), toDevice(y, ratio())}, text, font_,
+                         std::max(1, toDevice(font_.pixelSize(), ratio())));
 }
 
 int TCanvas::TextWidth(std::string_view text)
 {
-    return textAdvance(text, font_);
+    return typesetter_.textAdvance(text, font_);
 }
 
 int TCanvas::TextHeight(std::string_view)
 {
-    return textLineHeight(font_);
+    return typesetter_.textLineHeight(font_);
 }
 
 } // namespace platform

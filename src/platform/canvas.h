@@ -12,12 +12,13 @@
 //
 // Coordinates, pen widths and font sizes are logical pixels; the canvas draws them at the device
 // ratio of its picture, so that a picture with twice the pixels shows the same drawing twice as
-// sharp. Each platform supplies the shapes and the text in device pixels (makeCanvas below).
+// sharp. The shapes come from our own rasteriser (raster.h), the same in every edition; the text
+// from the edition's typesetter.
 
 #include "image.h"
+#include "typesetter.h"
 
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,24 +27,12 @@ namespace platform {
 enum class CopyMode { SrcCopy, SrcAnd };
 enum class BrushStyle { Solid, Clear };
 
-// Font sizes in points become pixel heights at 96 dots per inch (20 pt = 27 px, 12 pt = 16 px).
-int pointsToPixels(int points);
-
-struct Font {
-    std::string name = "Verdana";
-    bool bold = false;
-    bool italic = false;
-    int points = 8;
-
-    int pixelSize() const { return std::max(1, pointsToPixels(points)); }
-    bool operator==(const Font &) const = default;
-};
-
 class TCanvas {
 public:
-    // Draws on target, which must outlive the canvas and keep its size while the canvas lives.
-    explicit TCanvas(Image &target);
-    virtual ~TCanvas();
+    // Draws on target, which must outlive the canvas and keep its size while the canvas lives;
+    // text through typesetter, which must outlive the canvas too.
+    TCanvas(Image &target, Typesetter &typesetter);
+    ~TCanvas();
     TCanvas(const TCanvas &) = delete;
     TCanvas &operator=(const TCanvas &) = delete;
 
@@ -81,23 +70,11 @@ public:
     // pixels are the same either way.
     void setEllipseRuns(bool on) { ellipseRuns_ = on; }
 
-protected:
-    // The platform's shapes and text, in device pixels of the target; pen widths at least 1.
-    // fill is null for a clear brush. Boxes are those of the logical rules above, mapped.
-    virtual void drawLine(Point from, Point to, int penWidth, Rgb colour) = 0;
-    virtual void drawRoundRect(Rect box, int cornerWidth, int cornerHeight, int penWidth, Rgb pen, const Rgb *fill) = 0;
-    virtual void drawEllipse(Rect box, int penWidth, Rgb pen, const Rgb *fill) = 0;
-    // Text in clWindowText with its top left at a device point, at a device pixel size.
-    virtual void drawText(Point at, std::string_view text, const Font &font, int pixelSize) = 0;
-    // Logical metrics of the font at its own pixel size.
-    virtual int textAdvance(std::string_view text, const Font &font) = 0;
-    virtual int textLineHeight(const Font &font) = 0;
-
+private:
     double ratio() const { return target_.ratio(); }
     int devicePen() const;
 
-private:
-    // One ellipse as rasterised by drawEllipse, kept as runs of one colour per row.
+    // One ellipse as rasterised, kept as runs of one colour per row.
     struct EllipseRuns {
         struct Run {
             int row;
@@ -115,6 +92,7 @@ private:
     const EllipseRuns &ellipseRuns(Rect box);
 
     Image &target_;
+    Typesetter &typesetter_;
     int penWidth_ = 1;
     Rgb penColor_ = clBlack;
     Rgb brushColor_ = clWhite;
@@ -126,8 +104,5 @@ private:
     // The ellipses drawn so far, by size, pen and brush: a handful at most (the counter's disc).
     std::vector<std::unique_ptr<const EllipseRuns>> ellipses_;
 };
-
-// A canvas on target, drawn by the platform the program is built for.
-std::unique_ptr<TCanvas> makeCanvas(Image &target);
 
 } // namespace platform

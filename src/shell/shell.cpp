@@ -2,7 +2,7 @@
 #include "shell.h"
 
 #include "animation/runs.h"
-#include "platform/pump.h"
+#include "pictures.h"
 
 #include <chrono>
 #include <string_view>
@@ -29,7 +29,11 @@ const char *buttonDescription(animation::Button b, const char *caption)
     return "";
 }
 
-Shell::Shell(countingboard::BoardView::PictureSource pictures) : view_(std::move(pictures))
+Shell::Shell(std::optional<countingboard::Pictures> stored, platform::Typesetter &typesetter,
+             platform::MessagePump &pump)
+    : view_([stored = std::move(stored)](double ratio) { return boardPictures(ratio, stored ? &*stored : nullptr); },
+            typesetter),
+      pump_(pump), pacer_(pump)
 {
     random_ = [this](std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(rng_); };
 }
@@ -77,6 +81,21 @@ void Shell::paintbox1MD(editing::MouseButton button, int x, int y)
 {
     editing::press(board, button, x, y, surface().W, surface().H);
     Paintbox1Paint();
+}
+
+void Shell::click(animation::Button b)
+{
+    // With no run going, a click may start one: its first frame waits its full pause, however
+    // long the board stood still before.
+    if (elevIdle && calcIdle)
+        pacer_.start();
+    switch (b) {
+    case animation::Button::Elevation: D20C(); break;
+    case animation::Button::Addition: D21C(); break;
+    case animation::Button::Neu: D22C(); break;
+    case animation::Button::Subtraktion: D23C(); break;
+    case animation::Button::Beispiel: D24C(); break;
+    }
 }
 
 void Shell::D20C()
@@ -143,7 +162,7 @@ void Shell::endAnimation()
 
 void Shell::pump()
 {
-    platform::processMessages();
+    pump_.processMessages();
 }
 
 void Shell::repaintBoard()

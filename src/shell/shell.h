@@ -15,13 +15,21 @@
 
 namespace shell {
 
+// The header's buttons, in the order of their ids (Button1 to Button5).
+inline constexpr animation::Button buttons[] = {animation::Button::Elevation, animation::Button::Addition,
+                                                animation::Button::Neu, animation::Button::Subtraktion,
+                                                animation::Button::Beispiel};
+
 // What a button does, in German for screen readers: what its own caption does, or what "Stopp"
 // does while the button shows that caption.
 const char *buttonDescription(animation::Button b, const char *caption);
 
 class Shell : protected animation::RunHost {
 public:
-    explicit Shell(countingboard::BoardView::PictureSource pictures);
+    // The pictures the edition ships for ratio 1, if any (see boardPictures), its text and its
+    // message pump; the last two must outlive the shell.
+    Shell(std::optional<countingboard::Pictures> stored, platform::Typesetter &typesetter,
+          platform::MessagePump &pump);
     ~Shell() override;
 
 protected:
@@ -33,6 +41,8 @@ protected:
     void paintbox1Paintwmf();
     // A press on the board: one editing rule by button and place, then a repaint.
     void paintbox1MD(editing::MouseButton button, int x, int y);
+    // A click on a button: its handler below.
+    void click(animation::Button b);
     // "Elevation": starts or stops the carry passes.
     void D20C();
     // "Addition": starts or stops the Addition run.
@@ -90,6 +100,7 @@ private:
     // Where the moving counter of the animation under way stands.
     std::optional<platform::Point> moving_;
     int animations_ = 0;
+    platform::MessagePump &pump_;
     animation::Pacer pacer_;
     std::optional<countingboard::Board> shownTable_;
 

@@ -4,9 +4,9 @@
 // board up to a moving counter one step on, against a plain copy of a picture of the same size.
 // Called by the page's figures (web/bench/figures.mjs) while no run is on the way.
 
-#include "artwork/pictures.h"
+#include "browser/text.h"
 #include "countingboard/boardview.h"
-#include "platform/pump.h"
+#include "shell/pictures.h"
 
 #include <emscripten.h>
 
@@ -25,9 +25,7 @@ double results[4];
 // the device pixels changed per frame, and a checksum that keeps the copies from being left out.
 extern "C" EMSCRIPTEN_KEEPALIVE double *web_measure_frame_cost(int W, int H, double ratio, int frames)
 {
-    countingboard::BoardView view([](double r) {
-        return countingboard::Pictures{artwork::woodPicture(r), artwork::counterPicture(r)};
-    });
+    countingboard::BoardView view([](double r) { return shell::boardPictures(r, nullptr); }, web::browserTypesetter());
     countingboard::Board board;
     for (int r = countingboard::firstRow; r <= countingboard::lastRow; ++r)
         board[r][countingboard::leftHalf] = board[r][countingboard::rightHalf] = countingboard::rowCapacity(r);
@@ -39,23 +37,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE double *web_measure_frame_cost(int W, int H, dou
 
     double changedPixels = 0;
     int x = from;
-    const std::int64_t t0 = platform::performanceCounter();
+    const std::int64_t t0 = web::pagePump().now();
     for (int i = 0; i < frames; ++i) {
         x = x - 4 < to ? from : x - 4;
         const platform::Rect changed = view.show(board, W, H, ratio, W, platform::Point{x, y});
         changedPixels += static_cast<double>(changed.width) * changed.height;
     }
-    const std::int64_t t1 = platform::performanceCounter();
+    const std::int64_t t1 = web::pagePump().now();
 
     const std::size_t bytes = static_cast<std::size_t>(view.screen().width()) * view.screen().height() * 4;
     std::vector<unsigned char> a(bytes, 1), b(bytes, 2);
     double checksum = 0;
-    const std::int64_t t2 = platform::performanceCounter();
+    const std::int64_t t2 = web::pagePump().now();
     for (int i = 0; i < frames; ++i) {
         std::memcpy(i % 2 ? a.data() : b.data(), i % 2 ? b.data() : a.data(), bytes);
         checksum += a[static_cast<std::size_t>(i) % bytes];
     }
-    const std::int64_t t3 = platform::performanceCounter();
+    const std::int64_t t3 = web::pagePump().now();
 
     results[0] = static_cast<double>(t1 - t0) / frames;
     results[1] = static_cast<double>(t3 - t2) / frames;

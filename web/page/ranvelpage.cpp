@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ranvelpage.h"
 
-#include "artwork/pictures.h"
+#include "browser/text.h"
 #include "countingboard/description.h"
-#include "platform/pump.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +20,11 @@ int controlOf(Button b)
 
 } // namespace
 
-// The wood tile and the counter, drawn from their formulas for the screen's ratio.
-RanvelPage::RanvelPage()
-    : Shell([](double ratio) {
-          return countingboard::Pictures{artwork::woodPicture(ratio), artwork::counterPicture(ratio)};
-      })
+// The page ships no pictures: the wood tile and the counter are drawn from their formulas for the
+// screen's ratio.
+RanvelPage::RanvelPage() : Shell(std::nullopt, web::browserTypesetter(), web::pagePump())
 {
-    for (Button b : {Button::Elevation, Button::Addition, Button::Neu, Button::Subtraktion, Button::Beispiel})
+    for (Button b : shell::buttons)
         web::setButtonDescription(controlOf(b), shell::buttonDescription(b, nullptr));
     // With a seed in the page's address the examples come out the same on every load.
     if (const auto seed = web::requestedSeed()) {
@@ -95,19 +92,13 @@ void RanvelPage::click(int control)
 {
     if (!shown_ || control < 1 || control > 5 || !visible_[control - 1])
         return;
-    const std::int64_t start = platform::performanceCounter();
+    const std::int64_t start = web::pagePump().now();
     const int framesBefore = frames_;
     ++clickDepth_;
-    switch (static_cast<Button>(control - 1)) {
-    case Button::Elevation: D20C(); break;
-    case Button::Addition: D21C(); break;
-    case Button::Neu: D22C(); break;
-    case Button::Subtraktion: D23C(); break;
-    case Button::Beispiel: D24C(); break;
-    }
+    Shell::click(static_cast<Button>(control - 1));
     --clickDepth_;
     if (clickDepth_ == 0)
-        web::noteClick(control, start, platform::performanceCounter(), frames_ - framesBefore);
+        web::noteClick(control, start, web::pagePump().now(), frames_ - framesBefore);
 }
 
 RanvelPage::Surface RanvelPage::surface() const

@@ -3,7 +3,7 @@
 // The program on a web page: the header's buttons, the board's canvas and the footer's sums are
 // elements of the page, bound to the shell's handlers as the desktop window binds its components.
 
-#include "platform/page.h"
+#include "browser/page.h"
 #include "shell/shell.h"
 
 #include <array>

@@ -4,10 +4,12 @@
 // sums in the footer and what screen readers read.
 //
 // Everything runs on the browser's one thread. Events (button clicks, presses on the board, a new
-// window size) are queued by the page and dispatched by processMessages() (platform/pump.h),
+// window size) are queued by the page and dispatched by pagePump().processMessages(),
 // which the page calls when no call into the program is on the way and which a running
 // animation calls from its pumps. A pause inside a run yields to the browser; events that
 // arrive meanwhile end the pause early and are dispatched on the run's stack.
+
+#include "platform/pump.h"
 
 #include <cstdint>
 #include <functional>
@@ -85,7 +87,10 @@ std::optional<std::uint32_t> requestedSeed();
 void noteFrame(int x, int y);
 void noteClick(int control, std::int64_t startNs, std::int64_t endNs, int frames);
 
-// Sleeps until the clock (platform::performanceCounter) reads deadline or later, or until an
+// The page's queue and clock: processMessages() dispatches the queued events to the handler.
+platform::MessagePump &pagePump();
+
+// Sleeps until the clock (pagePump().now()) reads deadline or later, or until an
 // event arrives, whichever comes first. Dispatches nothing; returns at once for a deadline
 // passed. Never spins: it yields to the browser, which wakes it a little before the deadline.
 void sleepUntil(std::int64_t deadlineNs);

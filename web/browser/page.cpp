@@ -86,7 +86,7 @@ void convert(web::Rect r)
 // Called by the page when an event arrives and no call into the program is on the way.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_dispatch()
 {
-    platform::processMessages();
+    web::pagePump().processMessages();
 }
 
 namespace web {
@@ -169,45 +169,51 @@ void noteClick(int control, std::int64_t startNs, std::int64_t endNs, int frames
 
 void sleepUntil(std::int64_t deadlineNs)
 {
-    if (platform::performanceCounter() < deadlineNs)
+    if (pagePump().now() < deadlineNs)
         ranvel_sleep_until(static_cast<double>(deadlineNs));
 }
 
-} // namespace web
+namespace {
 
-namespace platform {
-
-void processMessages()
-{
-    // Each event is taken off the queue before its handler runs, so a handler that pumps sees
-    // only the ones after it.
-    double record[5];
-    while (ranvel_take_event(record)) {
-        web::Event e;
-        e.kind = static_cast<web::EventKind>(static_cast<int>(record[0]));
-        e.control = static_cast<int>(record[1]);
-        e.x = record[2];
-        e.y = record[3];
-        if (e.kind == web::EventKind::Resize)
-            e.ratio = record[4];
-        // A copy: the handler may set another one while it runs.
-        if (const auto handler = eventHandler())
-            handler(e);
+class PagePump final : public platform::MessagePump {
+public:
+    void processMessages() override
+    {
+        // Each event is taken off the queue before its handler runs, so a handler that pumps sees
+        // only the ones after it.
+        double record[5];
+        while (ranvel_take_event(record)) {
+            Event e;
+            e.kind = static_cast<EventKind>(static_cast<int>(record[0]));
+            e.control = static_cast<int>(record[1]);
+            e.x = record[2];
+            e.y = record[3];
+            if (e.kind == EventKind::Resize)
+                e.ratio = record[4];
+            // A copy: the handler may set another one while it runs.
+            if (const auto handler = eventHandler())
+                handler(e);
+        }
     }
-}
 
-void waitForMessagesUntil(std::int64_t deadline)
+    void waitForMessagesUntil(std::int64_t deadline) override
+    {
+        if (now() >= deadline)
+            return;
+        // An event that arrives ends the sleep early; it is dispatched here.
+        sleepUntil(deadline);
+        processMessages();
+    }
+
+    std::int64_t now() const override { return static_cast<std::int64_t>(ranvel_now_ns()); }
+};
+
+} // namespace
+
+platform::MessagePump &pagePump()
 {
-    if (performanceCounter() >= deadline)
-        return;
-    // An event that arrives ends the sleep early; it is dispatched here.
-    web::sleepUntil(deadline);
-    processMessages();
+    static PagePump pump;
+    return pump;
 }
 
-std::int64_t performanceCounter()
-{
-    return static_cast<std::int64_t>(ranvel_now_ns());
-}
-
-} // namespace platform
+} // namespace web

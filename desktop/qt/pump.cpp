@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/pump.h"
+#include "pump.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 namespace platform {
@@ -28,12 +29,18 @@ public:
         // The kernel may let a wake-up run 50 microseconds late by default; a frame wants it on time.
         prctl(PR_SET_TIMERSLACK, 1000UL);
         if (fd_ >= 0) {
-            notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read);
+            // The notifier belongs to the application, which deletes it when it goes.
+            notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, QCoreApplication::instance());
             QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] {
                 std::uint64_t expirations = 0;
                 [[maybe_unused]] const ssize_t n = read(fd_, &expirations, sizeof expirations);
             });
         }
+    }
+    ~Alarm()
+    {
+        if (fd_ >= 0)
+            close(fd_);
     }
     Alarm(const Alarm &) = delete;
     Alarm &operator=(const Alarm &) = delete;
@@ -50,24 +57,28 @@ public:
 
 private:
     int fd_;
-    QSocketNotifier *notifier_ = nullptr; // lives as long as the application's event loop
+    QSocketNotifier *notifier_ = nullptr;
 };
 
-} // namespace
+class QtPump final : public MessagePump {
+public:
+    void processMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void waitForMessagesUntil(std::int64_t deadline) override;
+    std::int64_t now() const override { return monotonicNow(); }
 
-void processMessages()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
+private:
+    // Made on the user-interface thread at the first wait.
+    std::optional<Alarm> alarm_;
+};
 
-void waitForMessagesUntil(std::int64_t deadline)
+void QtPump::waitForMessagesUntil(std::int64_t deadline)
 {
-    // One per program, made on the user-interface thread at the first wait.
-    static Alarm alarm;
-    const std::int64_t now = performanceCounter();
+    if (!alarm_)
+        alarm_.emplace();
+    const std::int64_t now = monotonicNow();
     if (now >= deadline)
         return;
-    if (alarm.set(deadline)) {
+    if (alarm_->set(deadline)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     } else {
         // Without the alarm: short naps between looks at the queue.
@@ -76,7 +87,15 @@ void waitForMessagesUntil(std::int64_t deadline)
     }
 }
 
-std::int64_t performanceCounter()
+} // namespace
+
+MessagePump &qtPump()
+{
+    static QtPump pump;
+    return pump;
+}
+
+std::int64_t monotonicNow()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uranvel.h"
 
-#include "artwork/pictures.h"
 #include "countingboard/description.h"
-#include "platform/qt/qtimage.h"
+#include "qt/pump.h"
+#include "qt/qtimage.h"
+#include "qt/qttypesetter.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -34,19 +35,16 @@ platform::TPanel *makePanel(QWidget *parent, const QString &name, Align align, Q
     return p;
 }
 
-// The wood tile and the counter: as stored with the program at their own density, drawn afresh
-// for any other.
-countingboard::Pictures picturesFor(double ratio)
+// The wood tile and the counter as stored with the program.
+countingboard::Pictures storedPictures()
 {
-    if (ratio == 1.0)
-        return {platform::loadPicture(QStringLiteral(":/assets/wood.bmp")),
-                platform::loadPicture(QStringLiteral(":/assets/counter.bmp"))};
-    return {artwork::woodPicture(ratio), artwork::counterPicture(ratio)};
+    return {platform::loadPicture(QStringLiteral(":/assets/wood.bmp")),
+            platform::loadPicture(QStringLiteral(":/assets/counter.bmp"))};
 }
 
 } // namespace
 
-Tfranvel::Tfranvel() : Shell(picturesFor)
+Tfranvel::Tfranvel() : Shell(storedPictures(), platform::qtTypesetter(), platform::qtPump())
 {
     setObjectName(QStringLiteral("franvel"));
     setWindowTitle(QStringLiteral("Rechung auf den Ranvel"));
@@ -70,7 +68,7 @@ Tfranvel::Tfranvel() : Shell(picturesFor)
     Button2 = platform::makeButton(Panel6, QStringLiteral("Button2"), QStringLiteral("Addition"), {182, 0, 86, 25});
     Button4 = platform::makeButton(Panel6, QStringLiteral("Button4"), QStringLiteral("Subtraktion"), {270, 0, 86, 25});
     Button1 = platform::makeButton(Panel6, QStringLiteral("Button1"), QStringLiteral("Elevation"), {358, 0, 86, 25});
-    for (Button b : {Button::Elevation, Button::Addition, Button::Neu, Button::Subtraktion, Button::Beispiel})
+    for (Button b : shell::buttons)
         button(b)->setAccessibleDescription(QString::fromUtf8(shell::buttonDescription(b, nullptr)));
 
     Panel2 = makePanel(this, QStringLiteral("Panel2"), Align::Client, {0, 27, 1008, 702}, platform::clWhite);
@@ -102,11 +100,8 @@ Tfranvel::Tfranvel() : Shell(picturesFor)
                                             : editing::MouseButton::Left,
                     x, y);
     };
-    QObject::connect(Button1, &QPushButton::clicked, this, [this] { D20C(); });
-    QObject::connect(Button2, &QPushButton::clicked, this, [this] { D21C(); });
-    QObject::connect(Button3, &QPushButton::clicked, this, [this] { D22C(); });
-    QObject::connect(Button4, &QPushButton::clicked, this, [this] { D23C(); });
-    QObject::connect(Button5, &QPushButton::clicked, this, [this] { D24C(); });
+    for (Button b : shell::buttons)
+        QObject::connect(button(b), &QPushButton::clicked, this, [this, b] { click(b); });
 }
 
 Tfranvel::~Tfranvel() = default;

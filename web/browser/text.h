@@ -5,6 +5,7 @@
 // measured for or drawn into.
 
 #include "page.h"
+#include "platform/typesetter.h"
 
 #include <cstdint>
 #include <string>
@@ -32,5 +33,8 @@ TextExtent measureText(std::string_view utf8, const Font &font);
 // over what is there, with the glyph coverage as the alpha. Pixels outside target are left out.
 void drawText(PixelView target, int x, int y, std::string_view utf8, const Font &font,
               std::uint32_t color = 0xFF000000u);
+
+// The page's typesetter for the canvas: the functions above.
+platform::Typesetter &browserTypesetter();
 
 } // namespace web

@@ -3,7 +3,7 @@
 // The main window: its components, their event bindings and the handlers, with the board table
 // and the run flags that the handlers share.
 
-#include "platform/qt/controls.h"
+#include "qt/controls.h"
 #include "shell/shell.h"
 
 #include <QPushButton>
