@@ -81,6 +81,34 @@ constexpr int crossSize = 40;
 constexpr int letterColumnX = 25;
 constexpr int valueColumnX(int W) { return W - 45; }
 
+// The least surface on which the layout holds as it is meant to: five counters on a line of the
+// left half end at the centre line, so every counter stays in its own half; and rows a counter's
+// height apart, so that a row's band (rowAt) holds the whole of each of its counters and its line.
+constexpr int leastBoardWidth = 2 * (slotX(leftHalf, firstRow, 5, 0) + counterSize / 2);
+constexpr int leastBoardHeight = 8 * counterSize + 40;
+// The most device pixels a picture of the board may have; past it the board is drawn at a lower
+// ratio (the pixels of a 3840 x 2160 surface at ratio 2).
+constexpr long long maxDevicePixels = 7680LL * 4320;
+
+// How a surface of W x H logical pixels at a device ratio shows the board: the board is laid out
+// at W x H (the layout's logical size) and drawn at ratio device pixels per logical pixel.
+// From the least board up it is the surface itself at the surface's ratio. On a surface narrower
+// or lower than the least board, the layout takes the surface's shape at the least board's size
+// in the tighter direction, and the whole picture is scaled down to the surface: its ratio is the
+// surface's times the scale, so that it covers the surface's device pixels. A picture past
+// maxDevicePixels is drawn at the ratio that keeps it within.
+struct BoardFit {
+    int W = 0;
+    int H = 0;
+    double ratio = 1.0;
+    bool operator==(const BoardFit &) const = default;
+};
+BoardFit fitBoard(int W, int H, double ratio);
+
+// The layout's coordinate under the centre of a surface pixel v (logical pixels of each), for a
+// layout of layoutSize shown on a surface of surfaceSize along the same axis.
+int toLayout(int v, int layoutSize, int surfaceSize);
+
 // The row under y (only 1..7 are rows): each row reaches from the top of its counters down to the
 // top of the counters of the row below. Needs rowHeight(H) >= 1.
 constexpr int rowAt(int y, int rowHeight) { return 8 - (y - (rowY(8, rowHeight) - counterSize / 2)) / rowHeight; }
