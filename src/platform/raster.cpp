@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-// The desktop paints with Qt's raster painter, antialiasing off. To look the same, every shape
-// here goes through the same steps with the same arithmetic:
+// Every shape goes through the steps of Qt's raster painter with antialiasing off, with the same
+// arithmetic, so that the pictures are the same pixel for pixel:
 //  - a pen of width 1 walks the outline pixel by pixel (a fixed-point line walk along the major
 //    axis, curves cut into straight pieces first);
 //  - a wider straight line is a parallelogram whose pixels are those with their centre inside;
@@ -89,8 +89,6 @@ void span(Surface &s, i64 x0, i64 x1, i64 y, std::uint32_t colour)
 bool cutLine(Pt &a, Pt &b, double xmin, double xmax, double ymin, double ymax, bool *endCut)
 {
     *endCut = false;
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
-        return true;
     if (a.x < xmin) {
         if (b.x <= xmin)
             return true;
@@ -255,14 +253,12 @@ struct Bezier {
         return {first, second};
     }
 
+    // The direction the curve leaves its start in. (Of the quarter curves drawn here, one whose
+    // first control point lies on its start has its second one elsewhere, unless it is a point.)
     Line startTangent() const
     {
-        Line tangent{pt1(), pt2()};
-        if (tangent.isNull())
-            tangent = {pt1(), pt3()};
-        if (tangent.isNull())
-            tangent = {pt1(), pt4()};
-        return tangent;
+        const Line tangent{pt1(), pt2()};
+        return tangent.isNull() ? Line{pt1(), pt3()} : tangent;
     }
 
     // Appends the end points of straight pieces that stay within the threshold of the curve:
@@ -373,14 +369,11 @@ Path ellipsePath(double x, double y, double w, double h)
 // ---------------------------------------------------------------------------------------------
 // Areas: closed polygons filled by pixel centres.
 
-// Polygon contours in pixels, curves cut into straight pieces within a quarter pixel.
+// Polygon contours in pixels, curves cut into straight pieces within a quarter pixel. Each
+// contour is closed: the fill joins its last point to its first.
 class Outline {
 public:
-    void moveTo(Pt p)
-    {
-        close();
-        contours_.push_back({p});
-    }
+    void moveTo(Pt p) { contours_.push_back({p}); }
     void lineTo(Pt p) { contours_.back().push_back(p); }
     void curveTo(Pt c1, Pt c2, Pt p)
     {
@@ -403,12 +396,6 @@ public:
     void fill(Surface &s, std::uint32_t colour);
 
 private:
-    void close()
-    {
-        if (!contours_.empty() && !samePoint(contours_.back().back(), contours_.back().front()))
-            contours_.back().push_back(contours_.back().front());
-    }
-
     std::vector<std::vector<Pt>> contours_;
 };
 
@@ -446,10 +433,12 @@ std::vector<Pt> clipContour(const std::vector<Pt> &contour, double lo, double hi
 // The scan converter. Points are in 26.6 fixed point; edge positions along a scan line in 16.16.
 // A pixel is inside when its centre is: an edge covers the scan lines whose centres lie in
 // (top, bottom] of it, and a span on a scan line runs from the first pixel whose centre is right
-// of an edge crossing to the last pixel whose centre is left of the next one.
+// of an edge crossing to the last pixel whose centre is left of the next one. Only the scan lines
+// from top to bottom are followed; crossings left or right of the surface count for the winding,
+// and the spans are cut at its sides.
 class ScanConverter {
 public:
-    ScanConverter(const Surface &s, int top, int bottom) : top_(top), bottom_(bottom), right_(i64(s.width) << 16) {}
+    ScanConverter(int top, int bottom) : top_(top), bottom_(bottom) {}
 
     void addEdge(i64 ax, i64 ay, i64 bx, i64 by)
     {
@@ -459,21 +448,17 @@ public:
             std::swap(ay, by);
             winding = -1;
         }
-        int first = static_cast<int>(std::max<i64>(top_, (ay + 32) >> 6));
-        int last = static_cast<int>(std::min<i64>(bottom_, (by - 32) >> 6));
+        const int first = static_cast<int>(std::max<i64>(top_, (ay + 32) >> 6));
+        const int last = static_cast<int>(std::min<i64>(bottom_, (by - 32) >> 6));
         if (first > last)
             return;
         const i64 startX = 32768 + (ax << 10);
         if (bx == ax) {
-            edges_.push_back({std::clamp<i64>(startX, 0, right_), 0, first, last, winding});
+            edges_.push_back({startX, 0, first, last, winding});
             return;
         }
         const i64 slope = static_cast<i64>((bx - ax) / double(by - ay) * 65536.);
-        i64 x = startX + ((slope * ((i64(first) << 16) + 32768 - (ay << 10))) >> 16);
-        // Keep the edge within the surface: the parts left or right of it become vertical edges
-        // along its side.
-        if (clipAtSide(x, first, last, slope, 0, winding) || clipAtSide(x, first, last, slope, right_, winding))
-            return;
+        const i64 x = startX + ((slope * ((i64(first) << 16) + 32768 - (ay << 10))) >> 16);
         edges_.push_back({x, slope, first, last, winding});
     }
 
@@ -513,60 +498,12 @@ private:
         int winding;
     };
 
-    // Cuts off the part of an edge beyond the side at x = side, replacing it by a vertical edge
-    // on the side; true when nothing of the edge is left.
-    bool clipAtSide(i64 &x, int &first, int &last, i64 slope, i64 side, int winding)
-    {
-        const bool right = side == right_;
-        if (x == side) {
-            if ((slope > 0) != right)
-                return false;
-            edges_.push_back({side, 0, first, last, winding});
-            return true;
-        }
-        const i64 lastX = x + slope * (last - first);
-        if (lastX == side) {
-            if ((slope < 0) != right)
-                return false;
-            edges_.push_back({side, 0, first, last, winding});
-            return true;
-        }
-        if ((lastX < side) != (x < side)) {
-            const i64 rows = static_cast<i64>((side - x) / (slope / 65536.));
-            if ((x < side) != right) {
-                // The top part lies beyond the side.
-                const int height = static_cast<int>((rows + 1) >> 16);
-                const int middle = first + height;
-                edges_.push_back({side, 0, first, middle, winding});
-                if (middle == last)
-                    return true;
-                x += slope * (height + 1);
-                first = middle + 1;
-            } else {
-                // The bottom part lies beyond the side.
-                const int middle = first + static_cast<int>(rows >> 16);
-                if (middle != last) {
-                    edges_.push_back({side, 0, middle + 1, last, winding});
-                    last = middle;
-                }
-            }
-            return false;
-        }
-        if ((x < side) != right) {
-            edges_.push_back({side, 0, first, last, winding});
-            return true;
-        }
-        return false;
-    }
-
     int top_, bottom_;
-    i64 right_;
     std::vector<Edge> edges_;
 };
 
 void Outline::fill(Surface &s, std::uint32_t colour)
 {
-    close();
     bool huge = false;
     for (const auto &contour : contours_)
         for (Pt p : contour)
@@ -597,10 +534,12 @@ void Outline::fill(Surface &s, std::uint32_t colour)
     const i64 bottom = std::min<i64>(s.height - 1, (maxY - 32) >> 6);
     if (top > bottom)
         return;
-    ScanConverter converter(s, static_cast<int>(top), static_cast<int>(bottom));
+    ScanConverter converter(static_cast<int>(top), static_cast<int>(bottom));
     for (const auto &f : fixed)
-        for (std::size_t i = 0; i + 1 < f.size(); ++i)
-            converter.addEdge(f[i].first, f[i].second, f[i + 1].first, f[i + 1].second);
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            const auto &to = f[(i + 1) % f.size()];
+            converter.addEdge(f[i].first, f[i].second, to.first, to.second);
+        }
     converter.fill(s, colour);
 }
 
@@ -1109,10 +1048,7 @@ WidePen::Offset WidePen::offsetOnce(const Bezier &orig, Bezier *shifted, double 
         return Offset::Discard;
 
     Pt shiftedPoints[4];
-    const Line firstPiece{{0, 0}, points[1] - points[0]};
-    if (!firstPiece.length())
-        return Offset::Discard;
-    Pt prevNormal = firstPiece.normal().unit().p2;
+    Pt prevNormal = Line{{0, 0}, points[1] - points[0]}.normal().unit().p2;
     shiftedPoints[0] = points[0] + offset_ * prevNormal;
     for (int i = 1; i < np - 1; ++i) {
         const Pt nextNormal = Line{{0, 0}, points[i + 1] - points[i]}.normal().unit().p2;
@@ -1191,8 +1127,6 @@ int WidePen::offsetCurve(const Bezier &b, Bezier *out, int maxSegments) const
 void midpointRow(Surface &s, i64 x, i64 y, i64 length, i64 bx, i64 by, i64 w, i64 h, const std::uint32_t *pen,
                  const std::uint32_t *brush)
 {
-    if (length == 0)
-        return;
     const i64 midx = bx + (w + 1) / 2, midy = by + (h + 1) / 2;
     x += midx;
     y = midy - y;
