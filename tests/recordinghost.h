@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -32,8 +33,21 @@ public:
     int repaints = 0;
     bool keepBoards = true;
 
+    // The classic five buttons, by their ids, and the further species of the reckoning master's
+    // edition after them.
     std::array<std::string, 5> captions{"Elevation", "Addition", "Neu", "Subtraktion", "Beispiel"};
     std::array<bool, 5> visible{true, true, true, true, true};
+    std::array<std::string, 3> speciesCaptions{"Duplation", "Mediation", "Multiplikation"};
+    std::array<bool, 3> speciesVisible{true, true, true};
+    // Whether the host stands for the edition whose header holds the species' buttons too.
+    bool edition = false;
+
+    // Every row marking in order (row, counters in hand), the row marked now, and what screen
+    // readers were told.
+    std::vector<std::pair<int, int>> marks;
+    int markedRow = 0;
+    int inHand = 0;
+    std::vector<std::string> announcements;
 
     // Called with the index of the frame just drawn (before its pause) and with the number of
     // the pump (1, 2, ...) about to return; both run as if dispatched from the message pump.
@@ -68,18 +82,26 @@ public:
 
     void repaintBoard() override { ++repaints; }
 
-    void setButtonCaption(animation::Button b, const char *caption) override
+    void setButtonCaption(animation::Button b, const char *caption) override { captionOf(b) = caption; }
+    void setButtonVisible(animation::Button b, bool v) override { visibleOf(b) = v; }
+    bool hasSpeciesButtons() const override { return edition; }
+    void markRow(int row, int held) override
     {
-        captions[static_cast<std::size_t>(b)] = caption;
+        marks.emplace_back(row, held);
+        markedRow = row;
+        inHand = held;
     }
-    void setButtonVisible(animation::Button b, bool v) override { visible[static_cast<std::size_t>(b)] = v; }
+    void announce(const std::string &text) override { announcements.push_back(text); }
 
-    bool caption(animation::Button b, const char *text) const { return captions[static_cast<std::size_t>(b)] == text; }
-    bool isVisible(animation::Button b) const { return visible[static_cast<std::size_t>(b)]; }
+    bool caption(animation::Button b, const char *text) const { return captionOf(b) == text; }
+    bool isVisible(animation::Button b) const { return visibleOf(b); }
     bool allIdle() const
     {
         return elevIdle == 1 && calcIdle == 1 && visible == std::array<bool, 5>{true, true, true, true, true}
-            && captions == std::array<std::string, 5>{"Elevation", "Addition", "Neu", "Subtraktion", "Beispiel"};
+            && captions == std::array<std::string, 5>{"Elevation", "Addition", "Neu", "Subtraktion", "Beispiel"}
+            && speciesVisible == std::array<bool, 3>{true, true, true}
+            && speciesCaptions == std::array<std::string, 3>{"Duplation", "Mediation", "Multiplikation"}
+            && markedRow == 0 && inHand == 0;
     }
     // Animations begun and not yet ended; 0 between animations.
     int openAnimations() const { return open_; }
@@ -94,6 +116,21 @@ public:
     }
 
 private:
+    static constexpr std::size_t classicButtons = 5;
+
+    std::string &captionOf(animation::Button b)
+    {
+        const auto i = static_cast<std::size_t>(b);
+        return i < classicButtons ? captions[i] : speciesCaptions[i - classicButtons];
+    }
+    const std::string &captionOf(animation::Button b) const { return const_cast<RecordingHost *>(this)->captionOf(b); }
+    bool &visibleOf(animation::Button b)
+    {
+        const auto i = static_cast<std::size_t>(b);
+        return i < classicButtons ? visible[i] : speciesVisible[i - classicButtons];
+    }
+    bool visibleOf(animation::Button b) const { return const_cast<RecordingHost *>(this)->visibleOf(b); }
+
     int open_ = 0;
 };
 

@@ -9,11 +9,16 @@
 #include "countingboard/board.h"
 
 #include <cstdint>
+#include <string>
 
 namespace animation {
 
-// The five buttons of the header, in the order of their components Button1 to Button5.
-enum class Button { Elevation, Addition, Neu, Subtraktion, Beispiel };
+// The buttons of the header: the classic five first, in the order of their components Button1 to
+// Button5, then the further species of the reckoning master's edition.
+enum class Button { Elevation, Addition, Neu, Subtraktion, Beispiel, Duplation, Mediation, Multiplikation };
+
+// The further species, in the order the edition shows them.
+inline constexpr Button speciesButtons[] = {Button::Duplation, Button::Mediation, Button::Multiplikation};
 
 class RunHost {
 public:
@@ -46,6 +51,15 @@ public:
 
     virtual void setButtonCaption(Button button, const char *caption) = 0;
     virtual void setButtonVisible(Button button, bool visible) = 0;
+
+    // True where the header also holds the buttons of the further species: the runs then hide
+    // and show those together with the classic five. The classic window has none.
+    virtual bool hasSpeciesButtons() const { return false; }
+    // The row a run works on, to be marked on the board (its letter highlighted), and how many
+    // counters of it the run holds in hand beside that letter; row 0 marks none.
+    virtual void markRow(int /*row*/, int /*inHand*/) {}
+    // Something for screen readers to say now: a run's start, or its end with the result.
+    virtual void announce(const std::string & /*text*/) {}
 };
 
 } // namespace animation

@@ -2,7 +2,9 @@
 #include "runs.h"
 
 #include "stages.h"
+#include "steps.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace animation {
@@ -11,21 +13,8 @@ using countingboard::isLineRow;
 using countingboard::leftHalf;
 using countingboard::rightHalf;
 using countingboard::rowHeight;
-using countingboard::rowY;
-using countingboard::slotX;
 
-namespace {
-
-// Taken once when a run starts; every point of the run's animations follows them, even when the
-// window changes its size meanwhile.
-struct RunValues {
-    int W;
-    int rowHeight;
-
-    int y(int row) const { return rowY(row, rowHeight); }
-    int leftSlot(int row, int j) const { return slotX(leftHalf, row, j, W); }
-    int rightSlot(int row, int j) const { return slotX(rightHalf, row, j, W); }
-};
+namespace steps {
 
 RunValues takeRunValues(const RunHost &host)
 {
@@ -55,34 +44,38 @@ void slideRight(RunHost &host, int xs, int y)
         host.frame(slideRightX(xs, f), y);
 }
 
-// Two counters in space row r gather in slot 1 and climb to the next free slot of the line above.
+// A full space of two gathers in slot 1; a space laid fuller gathers its last two.
 void elevateSpace(RunHost &host, int r, RunValues rv)
 {
-    host.board[r][leftHalf] = 1;
+    const int c = host.board[r][leftHalf];
+    host.board[r][leftHalf] = c - 1;
     host.beginAnimation();
-    slideLeft(host, rv.leftSlot(r, 2), rv.y(r));
-    host.board[r][leftHalf] = 0;
+    slideLeft(host, rv.leftSlot(r, c), rv.y(r));
+    host.board[r][leftHalf] = c - 2;
     const int n = host.board[r + 1][leftHalf];
-    computedStage(host, {rv.leftSlot(r, 1), rv.y(r)}, {rv.leftSlot(r + 1, n + 1), rv.y(r + 1)}, climbFrames);
+    computedStage(host, {rv.leftSlot(r, c - 1), rv.y(r)}, {rv.leftSlot(r + 1, n + 1), rv.y(r + 1)}, climbFrames);
     host.board[r + 1][leftHalf] += 1;
     host.endAnimation();
 }
 
-// Five counters on line row r gather slot by slot into slot 1 and climb to the next free slot of
-// the space above.
+// A full line of five gathers into slot 1, the counters it passes dropping out of the table one
+// by one; a line laid fuller gathers its last five.
 void elevateLine(RunHost &host, int r, RunValues rv)
 {
+    const int c = host.board[r][leftHalf];
     host.beginAnimation();
-    for (int k = 4; k >= 1; --k) {
+    for (int k = c - 1; k >= c - 4; --k) {
         host.board[r][leftHalf] -= 1;
         slideLeft(host, rv.leftSlot(r, k + 1), rv.y(r));
     }
-    host.board[r][leftHalf] = 0;
+    host.board[r][leftHalf] = c - 5;
     const int n = host.board[r + 1][leftHalf];
-    computedStage(host, {rv.leftSlot(r, 1), rv.y(r)}, {rv.leftSlot(r + 1, n + 1), rv.y(r + 1)}, climbFrames);
+    computedStage(host, {rv.leftSlot(r, c - 4), rv.y(r)}, {rv.leftSlot(r + 1, n + 1), rv.y(r + 1)}, climbFrames);
     host.board[r + 1][leftHalf] += 1;
     host.endAnimation();
 }
+
+namespace {
 
 // The row's last right counter travels along the row to a slot of the left half, whose count then
 // changes by leftChange: into the next free slot to add it (moveAcross), or onto the last counter
@@ -99,6 +92,8 @@ void crossRow(RunHost &host, int row, RunValues rv, int leftTargetSlot, int left
     host.endAnimation();
 }
 
+} // namespace
+
 void moveAcross(RunHost &host, int row, RunValues rv)
 {
     crossRow(host, row, rv, host.board[row][leftHalf] + 1, +1);
@@ -107,6 +102,18 @@ void moveAcross(RunHost &host, int row, RunValues rv)
 void cancelPair(RunHost &host, int row, RunValues rv)
 {
     crossRow(host, row, rv, host.board[row][leftHalf], -1);
+}
+
+void moveToRight(RunHost &host, int row, RunValues rv)
+{
+    const int L = host.board[row][leftHalf];
+    host.beginAnimation();
+    const int x0 = rv.leftSlot(row, L);
+    host.board[row][leftHalf] = L - 1;
+    const int x1 = rv.rightSlot(row, host.board[row][rightHalf] + 1);
+    computedStage(host, {x0, rv.y(row)}, {x1, rv.y(row)}, crossingFrames(x1 - x0));
+    host.board[row][rightHalf] += 1;
+    host.endAnimation();
 }
 
 // One counter of line row `row` breaks into two counters of the space below.
@@ -136,6 +143,58 @@ void borrowSpace(RunHost &host, int row, RunValues rv)
     host.board[row - 1][leftHalf] = 5;
     host.endAnimation();
 }
+
+// The further species' buttons that a run must still hide or show: those of the host, apart from
+// the running one and those the run names itself.
+template <typename Act>
+void forSpeciesButtons(RunHost &host, Button own, std::initializer_list<Button> named, Act act)
+{
+    if (!host.hasSpeciesButtons())
+        return;
+    for (Button b : speciesButtons)
+        if (b != own && std::find(named.begin(), named.end(), b) == named.end())
+            act(b);
+}
+
+void startSteps(RunHost &host, Button own, std::uint8_t &flag, std::initializer_list<Button> others,
+                bool captionAfterPump)
+{
+    if (!captionAfterPump)
+        host.setButtonCaption(own, "Stopp");
+    flag = 0;
+    for (Button b : others)
+        if (b != own)
+            host.setButtonVisible(b, false);
+    forSpeciesButtons(host, own, others, [&](Button b) { host.setButtonVisible(b, false); });
+    host.pump();
+    if (captionAfterPump)
+        host.setButtonCaption(own, "Stopp");
+}
+
+void restoreButtons(RunHost &host, Button own, const char *caption, std::uint8_t &flag,
+                    std::initializer_list<Button> showOrder)
+{
+    flag = 1;
+    host.setButtonCaption(own, caption);
+    for (Button b : showOrder)
+        host.setButtonVisible(b, true);
+    forSpeciesButtons(host, own, showOrder, [&](Button b) { host.setButtonVisible(b, true); });
+}
+
+bool stopClick(RunHost &host, Button own, std::uint8_t &flag)
+{
+    if (flag != 0)
+        return false;
+    flag = 1;
+    host.setButtonVisible(own, false);
+    return true;
+}
+
+} // namespace steps
+
+using namespace steps;
+
+namespace {
 
 void additionLoop(RunHost &host)
 {
@@ -195,42 +254,6 @@ void subtractionLoop(RunHost &host)
         if (row > 7 || host.calcIdle != 0)
             return;
     }
-}
-
-// The start steps of a run: its button's caption and flag, the other buttons hidden, one pump.
-// Addition switches its caption only after the pump.
-void startSteps(RunHost &host, Button own, std::uint8_t &flag, std::initializer_list<Button> others,
-                bool captionAfterPump = false)
-{
-    if (!captionAfterPump)
-        host.setButtonCaption(own, "Stopp");
-    flag = 0;
-    for (Button b : others)
-        host.setButtonVisible(b, false);
-    host.pump();
-    if (captionAfterPump)
-        host.setButtonCaption(own, "Stopp");
-}
-
-// The end steps' last part: the flag back to 1, the caption back, all five buttons shown in order.
-void restoreButtons(RunHost &host, Button own, const char *caption, std::uint8_t &flag,
-                    std::initializer_list<Button> showOrder)
-{
-    flag = 1;
-    host.setButtonCaption(own, caption);
-    for (Button b : showOrder)
-        host.setButtonVisible(b, true);
-}
-
-// A click while the run is active: the flag back to 1 asks the run to stop at its next test, and
-// the running button goes.
-bool stopClick(RunHost &host, Button own, std::uint8_t &flag)
-{
-    if (flag != 0)
-        return false;
-    flag = 1;
-    host.setButtonVisible(own, false);
-    return true;
 }
 
 } // namespace
