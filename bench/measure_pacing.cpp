@@ -10,6 +10,8 @@
 //     box, the pump that paints it.
 //  4. Elevation runs from the button on 5,1,4,1,4,1,0 for about five seconds: processor time of
 //     the whole process as a share of one core.
+//  5. The tempo: the carry of (1) at tempo 1 and at tempo 3 (the key < twice), against its floor
+//     of 100 x tempo x 4 ms; the frames are the same 100 at either tempo.
 
 #include "animation/pacing.h"
 #include "qt/pump.h"
@@ -154,6 +156,29 @@ int main(int argc, char **argv)
         std::printf("elevation runs on 5,1,4,1,4,1,0: %d runs (%lld frames) in %.3f s, %.3f ms a frame; "
                     "cpu %.3f s = %.1f %% of one core\n",
                     runs, frames, wall, wall / static_cast<double>(frames) * 1000, cpu, cpu / wall * 100);
+    }
+    // 5. The tempo.
+    for (const int tempo : {1, 3}) {
+        for (int k = 1; k < tempo; ++k)
+            QTest::keyClick(&w, Qt::Key_Less);
+        std::vector<double> carries;
+        long long frames = 0;
+        for (int i = 0; i < 7; ++i) {
+            w.setTable(testing_support::parseBoard(QStringLiteral("0,2,0,0,0,0,0")));
+            const long long before = w.frames;
+            const auto t0 = Clock::now();
+            QTest::mouseClick(elevation, Qt::LeftButton);
+            carries.push_back(seconds(Clock::now() - t0));
+            frames = w.frames - before;
+        }
+        for (int k = 1; k < tempo; ++k)
+            QTest::keyClick(&w, Qt::Key_Greater);
+        std::sort(carries.begin(), carries.end());
+        const double floor = static_cast<double>(frames) * tempo * animation::framePause / 1000.0;
+        const double median = carries[carries.size() / 2];
+        std::printf("tempo %d: space carry of %lld frames, median %.4f s (min %.4f, max %.4f) against a floor of "
+                    "%.3f s: %.1f %% over\n",
+                    tempo, frames, median, carries.front(), carries.back(), floor, (median / floor - 1) * 100);
     }
     return 0;
 }
