@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uranvel.h"
 
-#include "countingboard/description.h"
 #include "qt/pump.h"
 #include "qt/qtimage.h"
 #include "qt/qttypesetter.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -44,9 +50,11 @@ countingboard::Pictures storedPictures()
 
 } // namespace
 
-Tfranvel::Tfranvel() : Shell(storedPictures(), platform::qtTypesetter(), platform::qtPump())
+Tfranvel::Tfranvel(const shell::Options &lesson) : Shell(storedPictures(), platform::qtTypesetter(), platform::qtPump())
 {
+    setLesson(lesson);
     setObjectName(QStringLiteral("franvel"));
+    // Kept as the program has always had it: "Rechung", without the second n.
     setWindowTitle(QStringLiteral("Rechung auf den Ranvel"));
     setFont(verdana(12));
     setAutoFillBackground(true);
@@ -57,6 +65,7 @@ Tfranvel::Tfranvel() : Shell(storedPictures(), platform::qtTypesetter(), platfor
 
     Panel1 = makePanel(this, QStringLiteral("Panel1"), Align::Top, {0, 0, 1008, 27}, 0xF0F0F0);
     Panel1->setBevelRaised(true);
+    // Kept as the program has always had it: 66 spaces after the title push it left of the centre.
     Panel1->setCaption(QStringLiteral("Rechnung auf den Ranvel") + QString(66, QLatin1Char(' ')));
     Panel1->setCaptionFont(verdana(16, true, true), platform::clNavy);
     Panel1->setAccessibleName(QStringLiteral("Rechnung auf den Ranvel"));
@@ -68,8 +77,6 @@ Tfranvel::Tfranvel() : Shell(storedPictures(), platform::qtTypesetter(), platfor
     Button2 = platform::makeButton(Panel6, QStringLiteral("Button2"), QStringLiteral("Addition"), {182, 0, 86, 25});
     Button4 = platform::makeButton(Panel6, QStringLiteral("Button4"), QStringLiteral("Subtraktion"), {270, 0, 86, 25});
     Button1 = platform::makeButton(Panel6, QStringLiteral("Button1"), QStringLiteral("Elevation"), {358, 0, 86, 25});
-    for (Button b : shell::buttons)
-        button(b)->setAccessibleDescription(QString::fromUtf8(shell::buttonDescription(b, nullptr)));
 
     Panel2 = makePanel(this, QStringLiteral("Panel2"), Align::Client, {0, 27, 1008, 702}, platform::clWhite);
     Panel3 = makePanel(Panel2, QStringLiteral("Panel3"), Align::Client, {0, 0, 1008, 702}, platform::clWhite);
@@ -90,6 +97,10 @@ Tfranvel::Tfranvel() : Shell(storedPictures(), platform::qtTypesetter(), platfor
         (*label)->move(left, 12);
         (*label)->setCaption(QStringLiteral("..."));
     }
+
+    footerGestures_ = new platform::TapAndHold(Panel5);
+    footerGestures_->OnTap = [this] { goOn(); };
+    footerGestures_->OnHold = [this] { toggleSums(); };
 
     Panel4->OnResize = [this] { adResize(); };
     Paintbox1->setPicture(&boardPicture());
@@ -154,12 +165,6 @@ void Tfranvel::showOnScreen(QScreen *screen)
     show();
 }
 
-void Tfranvel::adResize()
-{
-    Label1->setLeft(Panel4->width() / 4);
-    Label2->setLeft((Panel4->width() / 4) * 3);
-}
-
 int Tfranvel::panel4Width() const
 {
     return Panel4->width();
@@ -173,6 +178,10 @@ QPushButton *Tfranvel::button(Button b) const
     case Button::Neu: return Button3;
     case Button::Subtraktion: return Button4;
     case Button::Beispiel: return Button5;
+    // The classic window has no buttons for the further species.
+    case Button::Duplation:
+    case Button::Mediation:
+    case Button::Multiplikation: return nullptr;
     }
     return nullptr;
 }
@@ -187,31 +196,87 @@ void Tfranvel::showPicture(platform::Rect changed)
     Paintbox1->showChanged(changed);
 }
 
-void Tfranvel::showSums(const countingboard::SumLabels &sums)
+void Tfranvel::showSum(countingboard::Half half, int left, const char *caption)
 {
-    Label1->setLeft(sums.left1);
-    Label1->setCaption(QString::fromStdString(sums.caption1));
-    Label2->setLeft(sums.left2);
-    Label2->setCaption(QString::fromStdString(sums.caption2));
+    sumLabel(half)->setLeft(left);
+    if (caption)
+        sumLabel(half)->setCaption(QString::fromUtf8(caption));
 }
 
 // The board and the sums in words, for screen readers, who are told of the change.
-void Tfranvel::tableChanged(const countingboard::Board &table)
+void Tfranvel::tableChanged(const shell::BoardWords &words)
 {
-    Paintbox1->setAccessibleDescription(QString::fromStdString(countingboard::describeBoard(table)));
+    Paintbox1->setAccessibleDescription(QString::fromStdString(words.board));
     QAccessibleEvent changed(Paintbox1, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
-    Label1->setAccessibleName(QString::fromStdString(countingboard::describeSum(table, countingboard::leftHalf)));
-    Label2->setAccessibleName(QString::fromStdString(countingboard::describeSum(table, countingboard::rightHalf)));
+    Label1->setAccessibleName(QString::fromStdString(words.sums[countingboard::leftHalf]));
+    Label2->setAccessibleName(QString::fromStdString(words.sums[countingboard::rightHalf]));
 }
 
-void Tfranvel::setButtonCaption(Button b, const char *caption)
+void Tfranvel::showButton(Button b, const shell::ButtonWords &words)
 {
-    button(b)->setText(QString::fromLatin1(caption));
-    button(b)->setAccessibleDescription(QString::fromUtf8(shell::buttonDescription(b, caption)));
+    if (words.caption)
+        button(b)->setText(QString::fromUtf8(words.caption));
+    button(b)->setAccessibleDescription(QString::fromUtf8(words.description));
 }
 
 void Tfranvel::setButtonVisible(Button b, bool visible)
 {
     button(b)->setVisible(visible);
+}
+
+void Tfranvel::keyPressEvent(QKeyEvent *event)
+{
+    // Printable keys come as their character; letters as capitals, whatever the Shift key.
+    const int key = event->key();
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const shell::KeyPress press{key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde ? static_cast<char32_t>(key) : 0,
+                                (m & Qt::ControlModifier) != 0, (m & (Qt::AltModifier | Qt::MetaModifier)) != 0,
+                                event->isAutoRepeat()};
+    if (press.key != 0 && keyPressed(press))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+QImage Tfranvel::lessonImage() const
+{
+    // A copy of its own, at the picture's ratio.
+    return platform::qtView(lessonPicture()).copy();
+}
+
+platform::Image Tfranvel::footerPicture() const
+{
+    const QImage footer = Panel5->grab().toImage();
+    return platform::fromQImage(footer, footer.devicePixelRatio());
+}
+
+void Tfranvel::copyPicture()
+{
+    QGuiApplication::clipboard()->setImage(lessonImage());
+}
+
+void Tfranvel::savePicture()
+{
+    // The picture as it is now, before the dialog lets anything else happen.
+    const QImage image = lessonImage();
+    if (pictureFolder_.isEmpty())
+        pictureFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QFileDialog dialog(this, QStringLiteral("Bild des Rechenbretts speichern"),
+                       pictureFolder_ + QLatin1Char('/') + QString::fromStdString(pictureFileName()),
+                       QStringLiteral("PNG-Bilder (*.png)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    pictureFolder_ = QFileInfo(path).absolutePath();
+    if (!image.save(path, "PNG"))
+        QMessageBox::warning(this, QStringLiteral("Bild speichern"),
+                             QStringLiteral("Das Bild konnte nicht unter %1 gespeichert werden.").arg(path));
+}
+
+bool Tfranvel::savePictureTo(const QString &path) const
+{
+    return lessonImage().save(path, "PNG");
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main window: its components, their event bindings and the handlers, with the board table
-// and the run flags that the handlers share.
+// The main window: its components and their event bindings. The handlers, with the board table
+// and the run flags that they share, are the shell's; the window puts on its widgets what the
+// shell hands it.
 
 #include "qt/controls.h"
+#include "qt/taphold.h"
 #include "shell/shell.h"
 
 #include <QPushButton>
@@ -13,7 +15,8 @@
 
 class Tfranvel : public QWidget, protected shell::Shell {
 public:
-    Tfranvel();
+    // The window of a lesson: its task, hidden sums, tempo, steps and seed (see shell::Options).
+    explicit Tfranvel(const shell::Options &lesson = {});
     ~Tfranvel() override;
 
     // The client area at start.
@@ -34,19 +37,30 @@ protected:
     // What the shell asks of the window.
     Surface surface() const override;
     void showPicture(platform::Rect changed) override;
-    void showSums(const countingboard::SumLabels &sums) override;
-    void tableChanged(const countingboard::Board &table) override;
-    void setButtonCaption(animation::Button b, const char *caption) override;
+    void showSum(countingboard::Half half, int left, const char *caption) override;
+    void tableChanged(const shell::BoardWords &words) override;
+    void showButton(animation::Button b, const shell::ButtonWords &words) override;
     void setButtonVisible(animation::Button b, bool visible) override;
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-private:
-    // The board area changed its size: the sums are placed by quarters until the next paint.
-    void adResize();
+    // The keys of a lesson, wherever in the window the keyboard focus is; the focus stays put.
+    void keyPressEvent(QKeyEvent *event) override;
+    // The board with its sums as shown, at the screen's ratio: Ctrl+C puts it on the clipboard,
+    // Ctrl+S asks where to save it as a PNG file and saves it with savePictureTo.
+    QImage lessonImage() const;
+    void copyPicture() override;
+    void savePicture() override;
+    bool savePictureTo(const QString &path) const;
+    // The footer in the picture: Panel5 as the window shows it, pixel for pixel.
+    platform::Image footerPicture() const override;
+    // Taps and holds on the black footer: a tap or click goes on after a step, a touch held there
+    // hides or shows the sums.
+    platform::TapAndHold *footerGestures() const { return footerGestures_; }
 
+private:
     platform::TPanel *Panel1;   // header bar
     platform::TPanel *Panel6;   // button strip at the header's right end
     QPushButton *Button3;       // "Neu"
@@ -61,6 +75,10 @@ private:
     platform::TPanel *Panel5;   // black footer with the two sums
     platform::TLabel *Label1;   // sum of the left half
     platform::TLabel *Label2;   // sum of the right half
+
+    platform::TapAndHold *footerGestures_;
+    // Where the last picture was saved, to offer again.
+    QString pictureFolder_;
 
     bool shown_ = false;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the page edition (WebAssembly, in build-web/) and runs its tests: the frame points in
-# node, then the page in a headless Chromium (the first browser test installs puppeteer-core into
-# build-web/npm from the npm registry). Called by scripts/test.sh; works on its own too.
+# node, then the page in Chromium, Firefox ESR and WebKitGTK (the first browser test installs
+# puppeteer-core into build-web/npm from the npm registry). Called by scripts/test.sh; works on
+# its own too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test, headless: the desktop program's twice, in a normal build and in a
 # build with the address and undefined-behaviour sanitizers; the Debian package's checks; then the
-# page edition's in a headless Chromium. Fails on any failure or sanitizer report. Prints how long
-# each phase took.
+# page edition's in Chromium, Firefox ESR and WebKitGTK. Fails on any failure or sanitizer
+# report. Prints how long each phase took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

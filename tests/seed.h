@@ -4,6 +4,7 @@
 // it a test takes its own fixed seed, or a fresh one where it has none. The seed is always
 // printed, so that any run can be replayed exactly.
 
+#include <QString>
 #include <QtGlobal>
 
 #include <chrono>

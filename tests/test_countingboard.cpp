@@ -42,16 +42,6 @@ private slots:
         QCOMPARE(halfValue(b, rightHalf), 0);
     }
 
-    void tablesAgree()
-    {
-        for (int i = 1; i <= 7; ++i)
-            QCOMPARE(scaleValue[static_cast<std::size_t>(i)], rowValue[static_cast<std::size_t>(8 - i)]);
-        QCOMPARE(QString::fromLatin1(rowLetters), QStringLiteral("MDCLXVI"));
-        QCOMPARE(rowCapacity(1), 5);
-        QCOMPARE(rowCapacity(2), 2);
-        QCOMPARE(rowCapacity(7), 5);
-    }
-
     void rowCentres_data()
     {
         QTest::addColumn<int>("H");
@@ -111,6 +101,35 @@ private slots:
         QFETCH(int, right);
         QCOMPARE(halfCentre(leftHalf, W), left);
         QCOMPARE(halfCentre(rightHalf, W), right);
+    }
+
+    // A paint puts each sum half its text's width left of its half's centre, as the footer's
+    // width gives it; a new size first puts them at a quarter and three times that quarter.
+    void sumLabelsStandByTheirHalves_data()
+    {
+        QTest::addColumn<int>("W");
+        QTest::addColumn<int>("textWidth");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("quarterLeft");
+        QTest::addColumn<int>("quarterRight");
+        QTest::newRow("start size, no text") << 1008 << 0 << 277 << 731 << 252 << 756;
+        QTest::newRow("start size, odd text width") << 1008 << 37 << 259 << 713 << 252 << 756;
+        QTest::newRow("1011: the quarter taken first") << 1011 << 10 << 272 << 727 << 252 << 756;
+        QTest::newRow("maximised") << 1920 << 20 << 495 << 1405 << 480 << 1440;
+    }
+    void sumLabelsStandByTheirHalves()
+    {
+        QFETCH(int, W);
+        QFETCH(int, textWidth);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(int, quarterLeft);
+        QFETCH(int, quarterRight);
+        QCOMPARE(sumLeft(leftHalf, W, W, textWidth), left);
+        QCOMPARE(sumLeft(rightHalf, W, W, textWidth), right);
+        QCOMPARE(sumLeftByQuarter(leftHalf, W), quarterLeft);
+        QCOMPARE(sumLeftByQuarter(rightHalf, W), quarterRight);
     }
 };
 

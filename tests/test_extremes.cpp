@@ -45,7 +45,9 @@ private slots:
     }
     void cleanup() { w.reset(); }
 
-    void pressesOnASurfaceTooLowForRowsChangeNothing_data()
+    // A surface without pixels takes no press; a tiny one shows the least board scaled down, and
+    // presses on it edit within the limits of the rows.
+    void pressesOnATinySurfaceKeepTheRowLimits_data()
     {
         QTest::addColumn<int>("W");
         QTest::addColumn<int>("H");
@@ -53,7 +55,7 @@ private slots:
             for (int W : {0, 7, 1008})
                 QTest::addRow("%d x %d", W, H) << W << H;
     }
-    void pressesOnASurfaceTooLowForRowsChangeNothing()
+    void pressesOnATinySurfaceKeepTheRowLimits()
     {
         QFETCH(int, W);
         QFETCH(int, H);
@@ -69,7 +71,13 @@ private slots:
                     QTest::mousePress(w->paintBox(), b, Qt::NoModifier, QPoint(x, y));
                     QTest::mouseDClick(w->paintBox(), b, Qt::NoModifier, QPoint(x, y));
                 }
-        QCOMPARE(boardText(w->table()), boardText(board));
+        if (W == 0 || H == 0)
+            QCOMPARE(boardText(w->table()), boardText(board));
+        for (int r = 0; r <= 8; ++r)
+            for (int h = 0; h < 2; ++h) {
+                const int limit = r == 0 || r == 8 ? 0 : std::max(countingboard::rowCapacity(r), board[r][h]);
+                QVERIFY2(w->table()[r][h] >= 0 && w->table()[r][h] <= limit, qPrintable(boardText(w->table())));
+            }
         QCOMPARE(pictureDifference(w->screen(), w->freshRender()), QString());
     }
 

@@ -170,6 +170,32 @@ private slots:
         QCOMPARE(draws.asked, (std::vector<std::int32_t>{2000, 1000, 2000, 1000}));
         w.reset(); // before the draws above go out of scope
     }
+
+    // A seed given before the window is shown outlasts the showing: "Beispiel" lays out the same
+    // exercises for the same seed, as they have always come out of it (left | right sums).
+    void aSeedGivesTheSameExamples_data()
+    {
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<QStringList>("examples");
+        QTest::newRow("0") << 0u << QStringList{"1097 | 592", "1430 | 844", "1205 | 857"};
+        QTest::newRow("1") << 1u << QStringList{"997 | 834", "1440 | 932", "128 | 0"};
+        QTest::newRow("4294967295") << 4294967295u << QStringList{"195 | 111", "1824 | 562", "1578 | 526"};
+    }
+    void aSeedGivesTheSameExamples()
+    {
+        QFETCH(uint, seed);
+        QFETCH(QStringList, examples);
+        w = std::make_unique<TestWindow>();
+        w->seedRandom(seed);
+        w->show();
+        testing_support::settle();
+        QStringList laid;
+        for (qsizetype i = 0; i < examples.size(); ++i) {
+            QTest::mouseClick(button(animation::Button::Beispiel), Qt::LeftButton);
+            laid << w->sum(leftHalf) + QStringLiteral(" | ") + w->sum(rightHalf);
+        }
+        QCOMPARE(laid, examples);
+    }
 };
 
 int main(int argc, char **argv)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Touch screens and whiteboards, where there is no right button: a tap on the board is a left
 // press, a touch held still for half a second a right press (the carry by hand, the move across),
-// a touch that moves or a second finger makes no press, and one touch never makes two. Taps on
-// the buttons click them. The board stays live under touch during a run, as under the mouse.
+// a touch that moves more than 10 pixels or a second finger makes no press, and one touch never
+// makes two. Taps on the buttons click them. The board stays live under touch during a run, as
+// under the mouse. The half second of a hold is the paint box's timer, which the tests run out at
+// once instead of waiting for it.
 
 #include "boardtext.h"
 #include "testwindow.h"
@@ -17,7 +19,7 @@ using testing_support::TestWindow;
 
 namespace {
 
-enum class Gesture { Tap, Hold, Stroke, TwoFingers, TapTwiceQuickly };
+enum class Gesture { Tap, Hold, Stroke, ShortStroke, WanderAndTap, WanderAndHold, TwoFingers, TapTwiceQuickly };
 
 } // namespace
 
@@ -28,6 +30,20 @@ class TestWindowTouch : public QObject {
 
     std::unique_ptr<TestWindow> w;
     QPointingDevice *screen = nullptr;
+
+    // A touch that goes down at a point, moves by a distance and lifts there, held (the hold timer
+    // runs out while it is down) or not.
+    void moveAndLift(QPoint at, QPoint by, bool held)
+    {
+        QWidget *box = w->paintBox();
+        QTest::touchEvent(box, screen).press(0, at, box);
+        QTest::touchEvent(box, screen).move(0, at + by, box);
+        // A touch that still may press waits for its hold; one that moved too far waits for nothing.
+        QCOMPARE(w->paintBox()->holdTimerRunning(), by.x() * by.x() + by.y() * by.y() <= 100);
+        if (held)
+            w->paintBox()->runHoldTimerOut();
+        QTest::touchEvent(box, screen).release(0, at + by, box);
+    }
 
     // One gesture on the drawing surface at a point, played through Qt's touch events.
     void play(Gesture g, QPoint at)
@@ -47,20 +63,29 @@ class TestWindowTouch : public QObject {
             break;
         case Gesture::Hold:
             QTest::touchEvent(box, screen).press(0, at, box);
-            QTest::qWait(platform::TPaintBox::touchHoldMs + 150);
+            QVERIFY(w->paintBox()->holdTimerRunning());
+            w->paintBox()->runHoldTimerOut();
+            // Held on after the hold: the timer is done, and the lift adds nothing.
+            QVERIFY(!w->paintBox()->holdTimerRunning());
             QTest::touchEvent(box, screen).stationary(0);
-            QTest::qWait(50);
             QTest::touchEvent(box, screen).release(0, at, box);
             break;
         case Gesture::Stroke:
-            QTest::touchEvent(box, screen).press(0, at, box);
-            QTest::touchEvent(box, screen).move(0, at + QPoint(40, 0), box);
-            QTest::qWait(platform::TPaintBox::touchHoldMs + 150);
-            QTest::touchEvent(box, screen).release(0, at + QPoint(40, 0), box);
+            moveAndLift(at, QPoint(40, 0), true);
+            break;
+        case Gesture::ShortStroke:
+            moveAndLift(at, QPoint(0, 11), true);
+            break;
+        case Gesture::WanderAndTap:
+            moveAndLift(at, QPoint(6, 8), false);
+            break;
+        case Gesture::WanderAndHold:
+            moveAndLift(at, QPoint(-10, 0), true);
             break;
         case Gesture::TwoFingers:
             QTest::touchEvent(box, screen).press(0, at, box);
             QTest::touchEvent(box, screen).stationary(0).press(1, at + QPoint(100, 0), box);
+            QVERIFY(!w->paintBox()->holdTimerRunning());
             QTest::touchEvent(box, screen).release(0, at, box).release(1, at + QPoint(100, 0), box);
             break;
         }
@@ -93,6 +118,15 @@ private slots:
             << "0,0,0,0,0,0,0 | 0,0,0,0,0,0,0" << Gesture::Hold << QPoint(300, 385) << "0,0,0,0,0,0,0 | 0,0,0,0,0,0,0";
         QTest::newRow("a stroke is no press")
             << "0,0,0,0,0,0,0 | 0,0,0,0,0,0,0" << Gesture::Stroke << QPoint(300, 385) << "0,0,0,0,0,0,0 | 0,0,0,0,0,0,0";
+        QTest::newRow("a stroke of 11 pixels is no press")
+            << "0,0,0,0,0,0,0 | 0,0,0,0,0,0,0" << Gesture::ShortStroke << QPoint(300, 385)
+            << "0,0,0,0,0,0,0 | 0,0,0,0,0,0,0";
+        QTest::newRow("a tap that wanders 10 pixels still lays a counter")
+            << "0,0,0,0,0,0,0 | 0,0,0,0,0,0,0" << Gesture::WanderAndTap << QPoint(300, 385)
+            << "0,0,1,0,0,0,0 | 0,0,0,0,0,0,0";
+        QTest::newRow("a hold that wanders 10 pixels still carries")
+            << "0,2,4,0,0,0,0 | 0,0,0,0,0,0,0" << Gesture::WanderAndHold << QPoint(140, 458)
+            << "0,0,5,0,0,0,0 | 0,0,0,0,0,0,0";
         QTest::newRow("two fingers are no press")
             << "0,0,0,0,0,0,0 | 0,0,0,0,0,0,0" << Gesture::TwoFingers << QPoint(300, 385)
             << "0,0,0,0,0,0,0 | 0,0,0,0,0,0,0";
@@ -105,6 +139,8 @@ private slots:
         QFETCH(QString, after);
         w->setTable(parseBoard(before));
         play(gesture, at);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(boardText(w->table()), after);
         QCOMPARE(w->screenImage(), platform::qtView(w->freshRender()));
     }

@@ -24,6 +24,7 @@ public:
     using Tfranvel::paintBox;
     using Tfranvel::panel4Width;
     using Tfranvel::pictures;
+    using Tfranvel::seedRandom;
     using Tfranvel::setRandomSource;
     using Tfranvel::setTable;
     using Tfranvel::sumLabel;
@@ -56,15 +57,14 @@ public:
 
     // The picture on the screen, as a Qt image of its own.
     QImage screenImage() const { return platform::qtView(screen()).copy(); }
-    // The table drawn from scratch at the surface's current size and ratio, without a moving
-    // counter: what the screen must show outside a frame.
+    // The table drawn from scratch as the surface shows the board now (its size and ratio, or the
+    // least board scaled to it), without a moving counter: what the screen must show outside a
+    // frame.
     platform::Image freshRender() const
     {
-        const double ratio = paintBox()->ratio();
-        platform::Image picture(platform::toDevice(paintBox()->Width(), ratio),
-                                platform::toDevice(paintBox()->Height(), ratio), ratio);
-        countingboard::paintBoard(*platform::makeCanvas(picture), table(), paintBox()->Width(),
-                                  paintBox()->Height(), panel4Width(), pictures());
+        const countingboard::BoardFit fit = boardFit();
+        platform::Image picture(platform::toDevice(fit.W, fit.ratio), platform::toDevice(fit.H, fit.ratio), fit.ratio);
+        countingboard::paintBoard(*platform::makeCanvas(picture), table(), fit.W, fit.H, panel4Width(), pictures());
         return picture;
     }
 

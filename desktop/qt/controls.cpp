@@ -5,12 +5,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
 #include <QVariant>
-#include <QtMath>
 
 namespace platform {
 
@@ -54,7 +52,7 @@ Align alignOf(const QWidget *widget)
 void arrangeChildren(QWidget *parent, QRect client)
 {
     const auto children = parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    for (Align pass : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) {
+    for (Align pass : {Align::Top, Align::Bottom, Align::Right, Align::Client}) {
         for (QWidget *child : children) {
             if (alignOf(child) != pass)
                 continue;
@@ -67,10 +65,6 @@ void arrangeChildren(QWidget *parent, QRect client)
             case Align::Bottom:
                 g = QRect(client.left(), client.bottom() + 1 - child->height(), client.width(), child->height());
                 client.setBottom(client.bottom() - child->height());
-                break;
-            case Align::Left:
-                g = QRect(client.left(), client.top(), child->width(), client.height());
-                client.setLeft(client.left() + child->width());
                 break;
             case Align::Right:
                 g = QRect(client.right() + 1 - child->width(), client.top(), child->width(), client.height());
@@ -150,21 +144,28 @@ void TPanel::resizeEvent(QResizeEvent *)
         OnResize();
 }
 
-TPaintBox::TPaintBox(QWidget *parent, const QString &name) : QWidget(parent)
+TPaintBox::TPaintBox(QWidget *parent, const QString &name)
+    : QWidget(parent),
+      touch_({[this](int ms) { hold_.start(ms); }, [this] { hold_.stop(); }},
+             [this](shell::TouchRecogniser::Press p, int x, int y) {
+                 if (OnMouseDown)
+                     OnMouseDown(p == shell::TouchRecogniser::Press::Right ? Qt::RightButton : Qt::LeftButton, x, y);
+             })
 {
     installAccessibility();
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_AcceptTouchEvents);
     hold_.setSingleShot(true);
-    hold_.setInterval(touchHoldMs);
-    QObject::connect(&hold_, &QTimer::timeout, this, [this] {
-        if (!touch_.mayPress)
-            return;
-        touch_.mayPress = false;
-        if (OnMouseDown)
-            OnMouseDown(Qt::RightButton, qFloor(touch_.start.x()), qFloor(touch_.start.y()));
-    });
+    QObject::connect(&hold_, &QTimer::timeout, this, [this] { touch_.holdElapsed(); });
+}
+
+void TPaintBox::runHoldTimerOut()
+{
+    if (!hold_.isActive())
+        return;
+    hold_.stop();
+    touch_.holdElapsed();
 }
 
 bool TPaintBox::event(QEvent *event)
@@ -182,31 +183,29 @@ bool TPaintBox::event(QEvent *event)
     }
 }
 
+// Hands each point of the event to the recogniser by what happened to it; points that stood still
+// tell it nothing.
 void TPaintBox::touch(QTouchEvent *event)
 {
-    const QList<QEventPoint> &points = event->points();
-    if (event->type() == QEvent::TouchBegin) {
-        if (points.isEmpty())
-            return;
-        touch_ = {points.first().id(), points.first().position(), true};
-        hold_.start();
+    if (event->type() == QEvent::TouchCancel) {
+        touch_.cancelled();
         return;
     }
-    // A second finger makes it a gesture; a finger that wanders makes it a stroke: neither presses.
-    for (const QEventPoint &p : points) {
-        if (p.id() != touch_.id && p.state() == QEventPoint::Pressed)
-            touch_.mayPress = false;
-        if (p.id() == touch_.id && QLineF(p.position(), touch_.start).length() > touchSlop)
-            touch_.mayPress = false;
-    }
-    if (event->type() == QEvent::TouchCancel)
-        touch_.mayPress = false;
-    if (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel) {
-        hold_.stop();
-        const Touch ended = touch_;
-        touch_ = {};
-        if (ended.mayPress && OnMouseDown)
-            OnMouseDown(Qt::LeftButton, qFloor(ended.start.x()), qFloor(ended.start.y()));
+    for (const QEventPoint &p : event->points()) {
+        const QPointF at = p.position();
+        switch (p.state()) {
+        case QEventPoint::Pressed:
+            touch_.began(p.id(), at.x(), at.y());
+            break;
+        case QEventPoint::Updated:
+            touch_.moved(p.id(), at.x(), at.y());
+            break;
+        case QEventPoint::Released:
+            touch_.ended(p.id(), at.x(), at.y());
+            break;
+        default:
+            break;
+        }
     }
 }
 
@@ -234,8 +233,13 @@ void TPaintBox::paintEvent(QPaintEvent *event)
         painting_ = false;
     }
     QPainter p(this);
-    if (picture_)
-        p.drawImage(QPoint(0, 0), platform::qtView(*picture_));
+    if (picture_) {
+        // The picture's device pixels are the screen's: a board scaled to a small surface is
+        // drawn at a ratio of its own, and shown pixel for pixel all the same.
+        QImage view = platform::qtView(*picture_);
+        view.setDevicePixelRatio(ratio());
+        p.drawImage(QPoint(0, 0), view);
+    }
     else
         p.fillRect(event->rect(), Qt::white);
     // What changed outside the area being painted is shown by the next paint.

@@ -5,6 +5,7 @@
 // helpers for buttons and labels.
 
 #include "platform/image.h"
+#include "shell/touch.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,14 +19,14 @@
 namespace platform {
 
 // How a component follows its parent's size.
-enum class Align { None, Top, Bottom, Left, Right, Client };
+enum class Align { None, Top, Bottom, Right, Client };
 
 void setAlign(QWidget *widget, Align align);
 Align alignOf(const QWidget *widget);
 
 // Lays out the aligned children of parent inside client: first those along the top, then the
-// bottom, the left and the right edge, each taking its strip off what is left, and last the one
-// that fills the rest. Children with Align::None keep their geometry.
+// bottom and the right edge, each taking its strip off what is left, and last the one that fills
+// the rest. Children with Align::None keep their geometry.
 void arrangeChildren(QWidget *parent, QRect client);
 
 // A flat coloured panel with an optional raised one-pixel bevel and a centred caption.
@@ -58,8 +59,9 @@ private:
 // after a new size, and whenever part of the window is uncovered or restored.
 //
 // On a touch screen or a whiteboard, where there is no right button, a tap is a left press and a
-// touch held still for half a second a right press; a touch that moves is no press at all, and
-// one touch never makes two presses.
+// touch held still for half a second a right press (shell::TouchRecogniser, fed with Qt's touch
+// points, with a QTimer for the hold); a touch that moves is no press at all, and one touch never
+// makes two presses.
 class TPaintBox : public QWidget {
 public:
     TPaintBox(QWidget *parent, const QString &name);
@@ -78,8 +80,10 @@ public:
     // Button, x and y of a press; a double click's second press counts as a press too.
     std::function<void(Qt::MouseButton, int, int)> OnMouseDown;
 
-    static constexpr int touchHoldMs = 500; // held this long, a touch is a right press
-    static constexpr int touchSlop = 10;    // logical pixels a touch may wander and still press
+    // For tests, which do not wait on the clock: whether the hold timer of a touch runs, and its
+    // running out now rather than at its time (nothing happens if it does not run).
+    bool holdTimerRunning() const { return hold_.isActive(); }
+    void runHoldTimerOut();
 
 protected:
     bool event(QEvent *event) override;
@@ -92,14 +96,8 @@ private:
     void press(QMouseEvent *event);
     void touch(QTouchEvent *event);
 
-    // The touch under way: where it began, and whether it may still become a press.
-    struct Touch {
-        int id = -1;
-        QPointF start;
-        bool mayPress = false;
-    };
-    Touch touch_;
     QTimer hold_;
+    shell::TouchRecogniser touch_;
 
     const platform::Image *picture_ = nullptr;
     bool painting_ = false;

@@ -23,7 +23,7 @@ public:
         QPainter p(&wrapped);
         const QFont f = qtFont(font, pixelSize);
         p.setFont(f);
-        p.setPen(QColor(clWindowText));
+        p.setPen(QColor(font.color));
         p.drawStaticText(QPoint(at.x, at.y), laidOut(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), f));
     }
 

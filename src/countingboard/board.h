@@ -27,10 +27,9 @@ struct Board {
 
 constexpr bool isLineRow(int row) { return row % 2 != 0; }
 
-// Value of one counter on row 1..7 (index 0 unused).
+// Value of one counter on row 1..7 (index 0 unused); the value column shows text row i, counted
+// from the top, as rowValue[8 - i].
 constexpr std::array<std::int16_t, 8> rowValue{0, 1, 5, 10, 50, 100, 500, 1000};
-// The value column, by text row 1..7 counted from the top: scaleValue[i] == rowValue[8 - i].
-constexpr std::array<std::int16_t, 8> scaleValue{0, 1000, 500, 100, 50, 10, 5, 1};
 // The letter of text row i is rowLetters[i - 1].
 constexpr char rowLetters[] = "MDCLXVI";
 
@@ -66,6 +65,20 @@ constexpr int slotX(Half half, int r, int j, int W)
 constexpr int halfCentre(Half half, int W)
 {
     return half == leftHalf ? (centreX(W) - 50) / 2 + 50 : centreX(W) + (centreX(W) - 50) / 2;
+}
+
+// The left edge of a half's sum label in the footer, a panel panelWidth wide below the board: half
+// the width of its text (textWidth) left of the half's centre as the panel's width gives it.
+constexpr int sumLeft(Half half, int W, int panelWidth, int textWidth)
+{
+    const int anchor = half == leftHalf ? (panelWidth - 100) / 4 + 50 : centreX(W) + (panelWidth - 100) / 4;
+    return anchor - textWidth / 2;
+}
+// Where a half's sum label stands after the board area took a new width, until a paint places it
+// by its text: a quarter of the width, or three times that quarter.
+constexpr int sumLeftByQuarter(Half half, int panelWidth)
+{
+    return half == leftHalf ? panelWidth / 4 : (panelWidth / 4) * 3;
 }
 
 // The board's furniture: the frame from (frameLeft, frameTop) to (W - frameLeft, H - frameTop); the

@@ -17,20 +17,26 @@ std::string counters(int n)
     return std::to_string(n) + (n == 1 ? " Rechenpfennig" : " Rechenpfennige");
 }
 
-} // namespace
-
-std::string describeSum(const Board &board, Half half)
+// A half's sum in words, or the word for a hidden one.
+std::string sumWords(const Board &board, Half half, bool sumsHidden)
 {
-    return std::string(halfName(half)) + ": " + std::to_string(halfValue(board, half));
+    return sumsHidden ? std::string("verdeckt") : std::to_string(halfValue(board, half));
 }
 
-std::string describeBoard(const Board &board)
+} // namespace
+
+std::string describeSum(const Board &board, Half half, bool sumsHidden)
+{
+    return std::string(halfName(half)) + ": " + sumWords(board, half, sumsHidden);
+}
+
+std::string describeBoard(const Board &board, bool sumsHidden)
 {
     std::string text;
     for (Half half : {leftHalf, rightHalf}) {
         if (half == rightHalf)
             text += " ";
-        text += std::string(halfName(half)) + ", Summe " + std::to_string(halfValue(board, half)) + ": ";
+        text += std::string(halfName(half)) + ", Summe " + sumWords(board, half, sumsHidden) + ": ";
         for (int r = lastRow; r >= firstRow; --r) {
             text += isLineRow(r) ? "Linie " : "Spatium ";
             text += rowLetters[8 - r - 1];

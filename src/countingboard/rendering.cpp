@@ -52,7 +52,7 @@ void rechenbrett(platform::TCanvas &canvas, int W, int H, const Pictures &pictur
     canvas.setFontSize(12);
     canvas.setFontStyle(false, false);
     for (int i = 1; i <= 7; ++i) {
-        const std::string s = std::to_string(scaleValue[static_cast<std::size_t>(i)]);
+        const std::string s = std::to_string(rowValue[static_cast<std::size_t>(8 - i)]);
         canvas.TextOut(valueColumnX(W), rowY(8 - i, rh) - canvas.TextHeight(s) / 2, s);
     }
 }
@@ -60,6 +60,7 @@ void rechenbrett(platform::TCanvas &canvas, int W, int H, const Pictures &pictur
 void drawCounter(platform::TCanvas &canvas, int x, int y, const platform::Image &counter)
 {
     canvas.setBrushColor(platform::clWhite);
+    // Kept as the program has always had it: the disc is one pixel shorter than the picture.
     canvas.Ellipse(x - counterSize / 2, y - counterSize / 2, x + counterSize / 2, y + counterSize / 2 - 1);
     canvas.setCopyMode(CopyMode::SrcAnd);
     canvas.Draw(x - counterSize / 2, y - counterSize / 2, counter);
@@ -87,9 +88,9 @@ SumLabels sumLabels(platform::TCanvas &canvas, const Board &board, int W, int pa
 {
     SumLabels labels;
     labels.caption1 = std::to_string(halfValue(board, leftHalf));
-    labels.left1 = (panel4Width - 100) / 4 + 50 - canvas.TextWidth(labels.caption1) / 2;
+    labels.left1 = sumLeft(leftHalf, W, panel4Width, canvas.TextWidth(labels.caption1));
     labels.caption2 = std::to_string(halfValue(board, rightHalf));
-    labels.left2 = centreX(W) + (panel4Width - 100) / 4 - canvas.TextWidth(labels.caption2) / 2;
+    labels.left2 = sumLeft(rightHalf, W, panel4Width, canvas.TextWidth(labels.caption2));
     return labels;
 }
 

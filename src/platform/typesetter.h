@@ -19,6 +19,8 @@ struct Font {
     bool bold = false;
     bool italic = false;
     int points = 8;
+    // The colour the text is drawn in.
+    Rgb color = clWindowText;
 
     int pixelSize() const { return std::max(1, pointsToPixels(points)); }
     bool operator==(const Font &) const = default;
@@ -28,8 +30,8 @@ class Typesetter {
 public:
     virtual ~Typesetter() = default;
 
-    // Draws UTF-8 text in clWindowText with the top left of its cell at a device point of target,
-    // at a device pixel size, over what is there.
+    // Draws UTF-8 text in the font's colour with the top left of its cell at a device point of
+    // target, at a device pixel size, over what is there.
     virtual void drawText(Image &target, Point at, std::string_view text, const Font &font, int pixelSize) = 0;
     // Logical metrics of the font at its own pixel size.
     virtual int textAdvance(std::string_view text, const Font &font) = 0;

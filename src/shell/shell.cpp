@@ -2,6 +2,8 @@
 #include "shell.h"
 
 #include "animation/runs.h"
+#include "animation/species.h"
+#include "countingboard/description.h"
 #include "pictures.h"
 
 #include <chrono>
@@ -9,6 +11,9 @@
 
 namespace shell {
 
+namespace {
+
+// What a button does: what its own caption does, or what "Stopp" does while the button shows it.
 const char *buttonDescription(animation::Button b, const char *caption)
 {
     if (caption && std::string_view(caption) == "Stopp")
@@ -25,15 +30,28 @@ const char *buttonDescription(animation::Button b, const char *caption)
     case animation::Button::Elevation:
         return "Bündelt in der linken Hälfte: fünf Rechenpfennige auf einer Linie werden einer im Spatium "
                "darüber, zwei in einem Spatium einer auf der Linie darüber.";
+    case animation::Button::Duplation:
+    case animation::Button::Mediation:
+    case animation::Button::Multiplikation:
+        return animation::speciesDescription(b);
     }
     return "";
+}
+
+} // namespace
+
+BoardWords boardWords(const countingboard::Board &table, bool sumsHidden)
+{
+    return {countingboard::describeBoard(table, sumsHidden),
+            {countingboard::describeSum(table, countingboard::leftHalf, sumsHidden),
+             countingboard::describeSum(table, countingboard::rightHalf, sumsHidden)}};
 }
 
 Shell::Shell(std::optional<countingboard::Pictures> stored, platform::Typesetter &typesetter,
              platform::MessagePump &pump)
     : view_([stored = std::move(stored)](double ratio) { return boardPictures(ratio, stored ? &*stored : nullptr); },
             typesetter),
-      pump_(pump), pacer_(pump)
+      pump_(pump), pacer_(pump), typesetter_(typesetter)
 {
     random_ = [this](std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(rng_); };
 }
@@ -44,8 +62,31 @@ void Shell::Formshow()
 {
     elevIdle = 1;
     calcIdle = 1;
-    rng_.seed(static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+    for (animation::Button b : buttons)
+        showButton(b, {nullptr, buttonDescription(b, nullptr)});
+    if (seed_)
+        rng_.seed(*seed_);
+    else
+        rng_.seed(static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
     board.clear();
+    // The lesson's task, laid as "Beispiel" lays its numbers.
+    if (lesson_.links)
+        editing::layNumber(board, countingboard::leftHalf, *lesson_.links);
+    if (lesson_.rechts)
+        editing::layNumber(board, countingboard::rightHalf, *lesson_.rechts);
+}
+
+void Shell::adResize()
+{
+    const int width = surface().panel4Width;
+    for (countingboard::Half half : {countingboard::leftHalf, countingboard::rightHalf})
+        showSum(half, countingboard::sumLeftByQuarter(half, width), nullptr);
+}
+
+void Shell::seedRandom(std::uint32_t seed)
+{
+    seed_ = seed;
+    rng_.seed(seed);
 }
 
 void Shell::Paintbox1Paint()
@@ -57,12 +98,24 @@ void Shell::Paintbox1Paint()
 void Shell::paintbox1Paintwmf()
 {
     const Surface s = surface();
-    changed_ = changed_.united(view_.show(board, s.W, s.H, s.ratio, s.panel4Width, moving_));
-    showSums(view_.sums());
+    const countingboard::BoardFit fit = boardFit();
+    changed_ = changed_.united(view_.show(board, fit.W, fit.H, fit.ratio, s.panel4Width, moving_));
+    showSumsAsShown();
     if (!shownTable_ || board != *shownTable_) {
         shownTable_ = board;
-        tableChanged(board);
+        tableChanged(boardWords(board, sumsHidden_));
     }
+}
+
+void Shell::showSumsAsShown()
+{
+    // Hidden sums leave the labels empty where they would stand: the footer stays black.
+    countingboard::SumLabels sums = view_.sums();
+    // A board scaled down to its surface has its centre line where the surface has its own: the
+    // right half's sum follows it.
+    sums.left2 += countingboard::centreX(surface().W) - countingboard::centreX(boardFit().W);
+    showSum(countingboard::leftHalf, sums.left1, sumsHidden_ ? "" : sums.caption1.c_str());
+    showSum(countingboard::rightHalf, sums.left2, sumsHidden_ ? "" : sums.caption2.c_str());
 }
 
 void Shell::showChangedPicture()
@@ -79,7 +132,10 @@ void Shell::setTable(const countingboard::Board &table)
 
 void Shell::paintbox1MD(editing::MouseButton button, int x, int y)
 {
-    editing::press(board, button, x, y, surface().W, surface().H);
+    const Surface s = surface();
+    const countingboard::BoardFit fit = boardFit();
+    editing::press(board, button, countingboard::toLayout(x, fit.W, s.W), countingboard::toLayout(y, fit.H, s.H), fit.W,
+                   fit.H);
     Paintbox1Paint();
 }
 
@@ -95,6 +151,9 @@ void Shell::click(animation::Button b)
     case animation::Button::Neu: D22C(); break;
     case animation::Button::Subtraktion: D23C(); break;
     case animation::Button::Beispiel: D24C(); break;
+    case animation::Button::Duplation: animation::clickDuplation(*this); break;
+    case animation::Button::Mediation: animation::clickMediation(*this); break;
+    case animation::Button::Multiplikation: animation::clickMultiplication(*this); break;
     }
 }
 
@@ -125,6 +184,12 @@ void Shell::D24C()
     Paintbox1Paint();
 }
 
+countingboard::BoardFit Shell::boardFit() const
+{
+    const Surface s = surface();
+    return countingboard::fitBoard(s.W, s.H, s.ratio);
+}
+
 void Shell::closeWindow()
 {
     closing_ = true;
@@ -145,7 +210,7 @@ void Shell::frame(int x, int y)
     // or where the table changed; then the frame's pause, and the frame on the screen.
     moving_ = platform::Point{x, y};
     paintbox1Paintwmf();
-    pacer_.pause(animation::framePause);
+    pacer_.pause(framePauseAt(tempo_));
     showChangedPicture();
     pump();
 }
@@ -153,11 +218,109 @@ void Shell::frame(int x, int y)
 void Shell::endAnimation()
 {
     // The last render: the table as the animation left it, the sums with it, and no moving
-    // counter any more.
-    if (--animations_ == 0)
+    // counter any more. Step by step, the run first rests with the moving counter on its target
+    // and the sums already brought up to the table.
+    if (--animations_ == 0) {
+        if (stepByStep_ && !closing_ && (elevIdle == 0 || calcIdle == 0)) {
+            Paintbox1Paint();
+            waitForStep();
+        }
         moving_.reset();
+    }
     if (!closing_)
         Paintbox1Paint();
+}
+
+void Shell::waitForStep()
+{
+    // A stop click sets the run's flag back to 1 and a close sets both: then there is no run
+    // left to wait for. Whatever arrives meanwhile is dispatched as in a frame's pause: presses on
+    // the board, keys, a new size. The wait wakes now and then only to look again.
+    constexpr std::int64_t lookAgain = 1000 * platform::nanosecondsPerMillisecond;
+    waitingForStep_ = true;
+    goOn_ = false;
+    while (!goOn_ && stepByStep_ && !closing_ && (elevIdle == 0 || calcIdle == 0))
+        pump_.waitForMessagesUntil(pump_.now() + lookAgain);
+    waitingForStep_ = false;
+    // The next frame's pause counts from here, not from the frame before the wait.
+    pacer_.start();
+}
+
+void Shell::setLesson(const Options &options)
+{
+    lesson_ = options;
+    sumsHidden_ = options.ohneSummen;
+    stepByStep_ = options.schritt;
+    tempo_ = options.tempo;
+    if (options.seed)
+        seedRandom(*options.seed);
+}
+
+bool Shell::keyPressed(const KeyPress &press)
+{
+    switch (keyAction(press)) {
+    case KeyAction::None: return false;
+    case KeyAction::ToggleSums: toggleSums(); break;
+    case KeyAction::ToggleSteps: toggleSteps(); break;
+    case KeyAction::Slower: slower(); break;
+    case KeyAction::Quicker: quicker(); break;
+    case KeyAction::GoOn: goOn(); break;
+    case KeyAction::CopyPicture: copyPicture(); break;
+    case KeyAction::SavePicture: savePicture(); break;
+    }
+    return true;
+}
+
+void Shell::toggleSums()
+{
+    sumsHidden_ = !sumsHidden_;
+    // Before the first paint there is nothing on the footer yet; that paint shows them as set.
+    if (!shownTable_)
+        return;
+    showSumsAsShown();
+    tableChanged(boardWords(board, sumsHidden_));
+}
+
+void Shell::toggleSteps()
+{
+    stepByStep_ = !stepByStep_;
+}
+
+void Shell::slower()
+{
+    tempo_ = slowerTempo(tempo_);
+}
+
+void Shell::quicker()
+{
+    tempo_ = quickerTempo(tempo_);
+}
+
+void Shell::goOn()
+{
+    if (waitingForStep_)
+        goOn_ = true;
+}
+
+platform::Image Shell::lessonPicture() const
+{
+    return boardWithFooter(view_.screen(), footerPicture());
+}
+
+platform::Image Shell::footerPicture() const
+{
+    // The footer is placed in the surface's logical pixels: as many device pixels to one of them
+    // as the board's picture has across the surface.
+    const platform::Image &screen = view_.screen();
+    const Surface s = surface();
+    const bool ownRatio = platform::toDevice(s.W, s.ratio) == screen.width() || s.W <= 0;
+    const double ratio = ownRatio ? s.ratio : static_cast<double>(screen.width()) / s.W;
+    return footerStrip(screen.width(), ratio, view_.sums(), sumsHidden_, typesetter_);
+}
+
+std::string Shell::pictureFileName() const
+{
+    return shell::pictureFileName(board);
 }
 
 void Shell::pump()
@@ -168,6 +331,11 @@ void Shell::pump()
 void Shell::repaintBoard()
 {
     Paintbox1Paint();
+}
+
+void Shell::setButtonCaption(animation::Button b, const char *caption)
+{
+    showButton(b, {caption, buttonDescription(b, caption)});
 }
 
 } // namespace shell

@@ -3,15 +3,21 @@
 // The program's handlers and the state they share, without a window: the board table, the run
 // flags, the picture of the board and the frames of the runs. The desktop window and the web page
 // each build their components around it and supply what only they can: the surface's size, the
-// screen the picture goes to, the sums' labels and the buttons.
+// screen the picture goes to, the sums' labels and the buttons. Where the sums stand and every
+// word the components show or say to screen readers come from here; an edition only puts them on.
 
 #include "animation/pacing.h"
 #include "animation/runhost.h"
 #include "countingboard/boardview.h"
 #include "editing/editing.h"
+#include "lesson.h"
+#include "options.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 
 namespace shell {
 
@@ -19,10 +25,28 @@ namespace shell {
 inline constexpr animation::Button buttons[] = {animation::Button::Elevation, animation::Button::Addition,
                                                 animation::Button::Neu, animation::Button::Subtraktion,
                                                 animation::Button::Beispiel};
+// The reckoning master's edition's header, left to right: the further species, then the classic
+// five in the order the classic window shows them.
+inline constexpr animation::Button masterButtons[] = {
+    animation::Button::Duplation, animation::Button::Mediation, animation::Button::Multiplikation,
+    animation::Button::Neu, animation::Button::Beispiel, animation::Button::Addition,
+    animation::Button::Subtraktion, animation::Button::Elevation};
 
-// What a button does, in German for screen readers: what its own caption does, or what "Stopp"
-// does while the button shows that caption.
-const char *buttonDescription(animation::Button b, const char *caption);
+// What a button shows and what it does, in German for screen readers. A null caption keeps the
+// one the button shows.
+struct ButtonWords {
+    const char *caption = nullptr;
+    const char *description = nullptr;
+};
+
+// The board in words, for screen readers: both halves row by row with their sums, and each sum
+// with the half it belongs to (by countingboard::Half). Sums hidden from the class read "verdeckt".
+struct BoardWords {
+    std::string board;
+    std::array<std::string, 2> sums;
+    bool operator==(const BoardWords &) const = default;
+};
+BoardWords boardWords(const countingboard::Board &table, bool sumsHidden = false);
 
 class Shell : protected animation::RunHost {
 public:
@@ -33,8 +57,12 @@ public:
     ~Shell() override;
 
 protected:
-    // The window is shown: both run flags idle, the random source seeded, the board cleared.
+    // The window is shown: both run flags idle, every button described, the random source seeded
+    // (from the clock, unless seedRandom gave it a seed), the board cleared.
     void Formshow();
+    // The board area took a new size: the sums stand at a quarter and three quarters of its width
+    // until the next paint places them by their text.
+    void adResize();
     // Draws the board from the table and shows it; during a frame the moving counter stays on it.
     void Paintbox1Paint();
     // Brings the picture of the board up to the table and sets both sums.
@@ -54,6 +82,10 @@ protected:
     // "Beispiel": lays out a random exercise.
     void D24C();
 
+    // The board as the surface shows it: its layout's size and the ratio it is drawn at. Below the
+    // least board the picture is scaled to the surface, and presses are mapped back.
+    countingboard::BoardFit boardFit() const;
+
     // The drawing surface as the platform has it now: logical size, device ratio, and the width of
     // the panel that places the sums.
     struct Surface {
@@ -65,9 +97,13 @@ protected:
     virtual Surface surface() const = 0;
     // Puts the part of screen() that changed (device pixels) on the screen.
     virtual void showPicture(platform::Rect changed) = 0;
-    virtual void showSums(const countingboard::SumLabels &sums) = 0;
-    // The table differs from the one last shown, for whoever reads the board out.
-    virtual void tableChanged(const countingboard::Board &) {}
+    // Puts a half's sum label with its left edge at left (logical pixels of the panel) and, unless
+    // caption is null, with that text.
+    virtual void showSum(countingboard::Half half, int left, const char *caption) = 0;
+    // The table differs from the one last shown: the board in words, for whoever reads it out.
+    virtual void tableChanged(const BoardWords &) {}
+    // Puts a button's caption, unless it is null, and its description on the button.
+    virtual void showButton(animation::Button b, const ButtonWords &words) = 0;
 
     // The window is closing: a run still on the stack ends at its next test and skips its frames.
     void closeWindow();
@@ -80,19 +116,61 @@ protected:
     const platform::Image &boardPicture() const { return view_.screen(); }
     const countingboard::Pictures &pictures() const { return view_.pictures(); }
     void setRandomSource(editing::RandomSource source) { random_ = std::move(source); }
+    // Starts the shell's random source from seed, now and at Formshow, so that the examples of
+    // "Beispiel" come out the same for the same seed.
+    void seedRandom(std::uint32_t seed);
 
     // The run seam.
-    int paintboxWidth() const override { return surface().W; }
-    int paintboxHeight() const override { return surface().H; }
+    int paintboxWidth() const override { return boardFit().W; }
+    int paintboxHeight() const override { return boardFit().H; }
     void beginAnimation() override;
     void frame(int x, int y) override;
     void endAnimation() override;
     void pump() override;
     void repaintBoard() override;
+    // A run changes a button's caption: the caption with its description goes to showButton.
+    void setButtonCaption(animation::Button b, const char *caption) final;
+
+    // A lesson. Its options are taken before the window is shown; Formshow lays its task.
+    void setLesson(const Options &options);
+    const Options &lessonOptions() const { return lesson_; }
+    // A key pressed wherever the window or the page has the keyboard focus; false when the key
+    // means nothing here. The keyboard focus stays where it is.
+    bool keyPressed(const KeyPress &press);
+    // S, or a touch held on the black footer: hides both sums, or shows them again. Hidden, the
+    // footer stays black and screen readers hear "verdeckt" for each sum.
+    void toggleSums();
+    bool sumsHidden() const { return sumsHidden_; }
+    // T: step by step on or off, at any time; off, a run waiting after a step goes on.
+    void toggleSteps();
+    bool stepByStep() const { return stepByStep_; }
+    // < and >: the pause of every frame from the next one on, tempo x 4 ms.
+    void slower();
+    void quicker();
+    int tempo() const { return tempo_; }
+    // Space, or a tap or click on the black footer: a run waiting after a step goes on.
+    void goOn();
+    // A run rests after a counter's move until the pupil goes on.
+    bool waitingForStep() const { return waitingForStep_; }
+    // The board with the footer and its sums as shown, in device pixels at the screen's ratio, for
+    // the clipboard and for a file named pictureFileName().
+    platform::Image lessonPicture() const;
+    std::string pictureFileName() const;
+    // The footer as shown, at the board picture's width: drawn from the sums' labels, unless the
+    // edition hands over what its own footer shows.
+    virtual platform::Image footerPicture() const;
+    // The edition's part of Ctrl+C and Ctrl+S: the clipboard, the file dialog or the download.
+    virtual void copyPicture() {}
+    virtual void savePicture() {}
 
 private:
     // Has the part of the picture that changed since it was last shown put on the screen.
     void showChangedPicture();
+    // Puts the sums on the footer and their words for screen readers, as hidden or shown.
+    void showSumsAsShown();
+    // Step by step, after an animation's last frame: dispatches messages, the window live, until
+    // the pupil goes on, step by step is turned off, the run is stopped or the window closes.
+    void waitForStep();
 
     // The picture of the board, drawn where it changes; and the part not yet shown.
     countingboard::BoardView view_;
@@ -105,8 +183,17 @@ private:
     std::optional<countingboard::Board> shownTable_;
 
     std::mt19937 rng_;
+    std::optional<std::uint32_t> seed_;
     editing::RandomSource random_;
     bool closing_ = false;
+
+    platform::Typesetter &typesetter_;
+    Options lesson_;
+    bool sumsHidden_ = false;
+    bool stepByStep_ = false;
+    int tempo_ = quickestTempo;
+    bool waitingForStep_ = false;
+    bool goOn_ = false;
 };
 
 } // namespace shell

@@ -1,29 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// Figures of the page edition in headless Chromium on this machine (printed, never checked), each
-// with the load average of the machine before and after it:
-//  - transfer size of the page, its style, script and WebAssembly, raw and gzip -9;
+// Figures of the page edition on this machine, in one browser engine or each (printed, never
+// checked), each with the load average of the machine before and after it:
+//  - transfer size of the page, its style, script and WebAssembly, raw and gzip -9 (once);
 //  - time from the start of the navigation to the first drawn board on the canvas;
 //  - an Elevation of a full left half (5,2,5,2,5,2,5: 870 frames) in the real page, against
-//    870 x 4 ms, at the desktop's start size and in a large window on a dense screen;
+//    870 x 4 ms, at the desktop's start size (1008 x 729, ratio 1) and in a 1920 x 1080 window at
+//    ratio 2;
+//  - presenting one frame at ratio 2 (1920 x 1080): how long a refresh holds the page's thread up
+//    when the page puts a moving counter's box on the canvas through its own path
+//    (RanvelPage.showRect, shown at the next refresh), against the whole canvas and against nothing;
 //  - one animation frame's drawing (the board view with the moving counter one step on, on a full
 //    board) against a plain copy of a frame-sized buffer, both measured in the same page.
 //
-//   RANVEL_WEB_SITE=build-web/site RANVEL_NPM_PREFIX=build-web/npm node web/bench/figures.mjs [runs]
+//   RANVEL_WEB_SITE=build-web/site RANVEL_NPM_PREFIX=build-web/npm \
+//     node web/bench/figures.mjs [chromium|firefox|webkit|all] [runs] [words]
+//
+// The engine defaults to all three, runs to 5; with words, only the figures whose names hold them
+// are measured (e.g. "presenting").
 
 import { readFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import * as h from '../tests/harness.mjs';
+import { engineNames } from '../tests/engines.mjs';
 
-const runs = Number(process.argv[2] || 5);
+const which = process.argv[2] || 'all';
+const engines = which === 'all' ? engineNames : which.split(',');
+for (const e of engines)
+  if (!engineNames.includes(e)) throw new Error(`no engine "${e}"; there are ${engineNames.join(', ')} and all`);
+const runs = Number(process.argv[3] || 5);
+const only = process.argv[4] || '';
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const load = () => os.loadavg().map((x) => x.toFixed(2)).join(' ');
 
 async function figure(name, body) {
+  if (!name.includes(only)) return;
   const before = load();
-  const text = await body();
+  let text;
+  try {
+    text = await body();
+  } catch (e) {
+    if (!(e instanceof h.EngineCannot)) throw e;
+    text = `not measured: ${e.message}`;
+  }
   console.log(`${name}: ${text}\n    load average ${before} before, ${load()} after (${os.cpus().length} cores)`);
 }
 
@@ -42,40 +63,44 @@ function sizes() {
          `the icon adds ${zlib.gzipSync(icon, { level: 9 }).length} bytes gzipped`;
 }
 
-async function firstBoard(browser, server) {
+async function firstBoard(engine, server) {
   const times = [];
   for (let i = 0; i < Math.max(5, runs); i++) {
-    const page = await browser.newPage();
-    await page.setCacheEnabled(false);
-    await page.setViewport({ width: 1008, height: 729, deviceScaleFactor: 1 });
-    await page.goto(server.url, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.RanvelPage && window.RanvelPage.stats.firstFrameAt !== null);
-    times.push(await page.evaluate(() => window.RanvelPage.stats.firstFrameAt));
-    await page.close();
+    const page = await engine.newPage({ viewport: { width: 1008, height: 729, deviceScaleFactor: 1 }, server });
+    try {
+      await page.setCacheEnabled(false);
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.RanvelPage && window.RanvelPage.stats.firstFrameAt !== null);
+      times.push(await page.evaluate(() => window.RanvelPage.stats.firstFrameAt));
+    } finally {
+      await page.close();
+    }
   }
   return `median ${median(times).toFixed(0)} ms, min ${Math.min(...times).toFixed(0)} ms over ${times.length} ` +
          `loads without the browser's cache (${times.map((t) => t.toFixed(0)).join(' ')})`;
 }
 
-async function elevation(browser, server, viewport = { width: 1008, height: 729, deviceScaleFactor: 1 }) {
+async function elevation(engine, server, viewport) {
   const results = [];
   for (let i = 0; i < runs; i++) {
-    const page = await h.openPage(browser, server, { viewport });
-    await h.layBoard(page, '5,2,5,2,5,2,5');
-    const before = await h.pageStats(page);
-    const clicks = (await h.pageStats(page)).clicks.length;
-    await h.clickButton(page, h.Elevation);
-    // Waits for the click's end with a timer a few times a second: polling the page at every
-    // refresh would take the page's thread from the run it measures.
-    await page.evaluate((n) => new Promise((resolve) => {
-      const check = () => (window.RanvelPage.stats.clicks.length > n ? resolve() : setTimeout(check, 250));
-      check();
-    }), clicks);
-    const after = await h.pageStats(page);
-    const click = await h.lastClick(page);
-    results.push({ ms: click.ms, frames: click.frames, wakes: (after.wakes - before.wakes) / click.frames,
-                   mode: after.waitMode, late: after.late.map((n, i) => n - before.late[i]) });
-    await page.close();
+    const page = await h.openPage(engine, server, { viewport });
+    try {
+      await h.layBoard(page, '5,2,5,2,5,2,5');
+      const before = await h.pageStats(page);
+      await h.clickButton(page, h.Elevation);
+      // Waits for the click's end with a timer a few times a second: polling the page at every
+      // refresh would take the page's thread from the run it measures.
+      await page.evaluate((n) => new Promise((resolve) => {
+        const check = () => (window.RanvelPage.stats.clicks.length > n ? resolve() : setTimeout(check, 250));
+        check();
+      }), before.clicks.length);
+      const after = await h.pageStats(page);
+      const click = await h.lastClick(page);
+      results.push({ ms: click.ms, frames: click.frames, wakes: (after.wakes - before.wakes) / click.frames,
+                     mode: after.waitMode, late: after.late.map((n, j) => n - before.late[j]) });
+    } finally {
+      await page.close();
+    }
   }
   const m = median(results.map((r) => r.ms));
   const r = results.find((x) => x.ms === m);
@@ -88,17 +113,74 @@ async function elevation(browser, server, viewport = { width: 1008, height: 729,
            .map(([a, b]) => r.late.slice(a, b).reduce((x, y) => x + y, 0)).join('/');
 }
 
-async function frameCost(browser, server, ratio) {
-  const W = 1008, H = 630;
-  const page = await h.openPage(browser, server, { viewport: { width: W, height: 729, deviceScaleFactor: ratio } });
+// How long presenting holds the page's thread up at a refresh: before a refresh the page is told
+// that a rectangle of its screen changed (nothing, a moving counter's box, the whole canvas), so
+// that it presents it at that refresh as it presents a frame; a message posted from the first
+// animation-frame callback of that refresh arrives once the refresh has run its callbacks (the
+// page's present among them) and the browser's rendering work that holds the page up. The three
+// kinds take turns, refresh by refresh, so that the machine's load falls on each alike.
+async function presentCost(engine, server) {
+  const refreshes = 60;
+  const page = await h.openPage(engine, server, { viewport: { width: 1920, height: 1080, deviceScaleFactor: 2 } });
   const rows = [];
-  for (let i = 0; i < runs; i++) {
-    rows.push(await page.evaluate(([W, H, ratio]) => {
-      const at = Module._web_measure_frame_cost(W, H, ratio, 3000) >> 3;
-      return [...HEAPF64.subarray(at, at + 4)];
-    }, [W, H, ratio]));
+  try {
+    if (!(await page.evaluate(() => typeof window.RanvelPage.showRect === 'function')))
+      return 'not measured: the page has no RanvelPage.showRect to report damage through';
+    await h.settled(page);
+    for (let i = 0; i < runs; i++) {
+      rows.push(await page.evaluate(async (refreshes) => {
+        const P = window.RanvelPage;
+        const c = document.getElementById('board');
+        const r = window.devicePixelRatio;
+        // A moving counter's old and new box together, at a row of the left half.
+        const rects = { none: null, counter: [Math.round(180 * r), Math.round(200 * r), Math.round(72 * r), Math.round(48 * r)],
+                        whole: [0, 0, c.width, c.height] };
+        const channel = new MessageChannel();
+        const held = { none: [], counter: [], whole: [] };
+        const presents = P.stats.presents;
+        for (let i = 0; i < 3 * refreshes; i++) {
+          const kind = ['none', 'counter', 'whole'][i % 3];
+          held[kind].push(await new Promise((resolve) => {
+            let start = 0;
+            channel.port1.onmessage = () => resolve(performance.now() - start);
+            // Asked for before the page asks for its own, so it runs first at that refresh.
+            requestAnimationFrame(() => { start = performance.now(); channel.port2.postMessage(null); });
+            const rect = rects[kind];
+            if (rect) P.showRect(rect[0], rect[1], rect[2], rect[3]);
+          }));
+        }
+        const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
+        return { none: mean(held.none), counter: mean(held.counter), whole: mean(held.whole),
+                 presents: P.stats.presents - presents, size: [c.width, c.height], box: [rects.counter[2], rects.counter[3]] };
+      }, refreshes));
+    }
+  } finally {
+    await page.close();
   }
-  await page.close();
+  const shares = rows.map((x) => (x.counter - x.none) / (x.whole - x.none));
+  const m = median(shares);
+  const r = rows[shares.indexOf(m)];
+  return `a refresh holds the page up ${r.none.toFixed(2)} ms presenting nothing, ${r.counter.toFixed(2)} ms ` +
+         `presenting a ${r.box[0]} x ${r.box[1]} box, ${r.whole.toFixed(2)} ms the whole ${r.size[0]} x ${r.size[1]} ` +
+         `canvas: the box costs ${m.toFixed(3)} of a full present (median of ${rows.length}; ` +
+         `${shares.map((x) => x.toFixed(3)).join(' ')}; means of ${refreshes} refreshes each, ` +
+         `${r.presents} presents of ${2 * refreshes})`;
+}
+
+async function frameCost(engine, server, ratio) {
+  const W = 1008, H = 630;
+  const page = await h.openPage(engine, server, { viewport: { width: W, height: 729, deviceScaleFactor: ratio } });
+  const rows = [];
+  try {
+    for (let i = 0; i < runs; i++) {
+      rows.push(await page.evaluate(([W, H, ratio]) => {
+        const at = Module._web_measure_frame_cost(W, H, ratio, 3000) >> 3;
+        return [...HEAPF64.subarray(at, at + 4)];
+      }, [W, H, ratio]));
+    }
+  } finally {
+    await page.close();
+  }
   const ratios = rows.map(([frame, copy]) => frame / copy);
   const m = median(ratios);
   const r = rows[ratios.indexOf(m)];
@@ -108,16 +190,21 @@ async function frameCost(browser, server, ratio) {
 }
 
 await figure('transfer size', async () => sizes());
-const server = await h.startServer();
-const { browser, close } = await h.launchBrowser();
-try {
-  await figure('navigation to the first drawn board', () => firstBoard(browser, server));
-  await figure('Elevation of 5,2,5,2,5,2,5 in the page', () => elevation(browser, server));
-  await figure('the same in a 1920 x 1080 window at ratio 2',
-               () => elevation(browser, server, { width: 1920, height: 1080, deviceScaleFactor: 2 }));
-  await figure('a frame\'s drawing at ratio 1', () => frameCost(browser, server, 1));
-  await figure('a frame\'s drawing at ratio 2', () => frameCost(browser, server, 2));
-} finally {
-  await close();
-  server.stop();
+for (const name of engines) {
+  const engine = await h.launchBrowser(name);
+  const server = await h.startServer(engine);
+  console.log(`== ${name}`);
+  try {
+    await figure(`${name}: navigation to the first drawn board`, () => firstBoard(engine, server));
+    await figure(`${name}: Elevation of 5,2,5,2,5,2,5 at 1008 x 729, ratio 1`,
+                 () => elevation(engine, server, { width: 1008, height: 729, deviceScaleFactor: 1 }));
+    await figure(`${name}: the same in a 1920 x 1080 window at ratio 2`,
+                 () => elevation(engine, server, { width: 1920, height: 1080, deviceScaleFactor: 2 }));
+    await figure(`${name}: presenting one frame at ratio 2 against the whole canvas`, () => presentCost(engine, server));
+    await figure(`${name}: a frame's drawing at ratio 1`, () => frameCost(engine, server, 1));
+    await figure(`${name}: a frame's drawing at ratio 2`, () => frameCost(engine, server, 2));
+  } finally {
+    await engine.close();
+    await server.stop();
+  }
 }

@@ -12,7 +12,23 @@
 
 // The JavaScript side of these is RanvelPage in web/js/page.js.
 
-EM_JS(void, ranvel_attach_page, (), { RanvelPage.attach(); });
+EM_JS(void, ranvel_attach_page,
+      (int click, int press, int resize, int touchBegan, int touchMoved, int touchEnded, int touchCancelled,
+       int holdElapsed),
+      {
+          RanvelPage.attach({
+              CLICK : click,
+              PRESS : press,
+              RESIZE : resize,
+              TOUCH_BEGAN : touchBegan,
+              TOUCH_MOVED : touchMoved,
+              TOUCH_ENDED : touchEnded,
+              TOUCH_CANCELLED : touchCancelled,
+              HOLD_ELAPSED : holdElapsed
+          });
+      });
+EM_JS(void, ranvel_start_hold_timer, (int ms), { RanvelPage.startHoldTimer(ms); });
+EM_JS(void, ranvel_stop_hold_timer, (), { RanvelPage.stopHoldTimer(); });
 EM_JS(int, ranvel_take_event, (double *out), { return RanvelPage.takeEvent(out); });
 EM_JS(double, ranvel_now_ns, (), { return RanvelPage.nowNs(); });
 EM_ASYNC_JS(void, ranvel_sleep_until, (double deadlineNs), { await RanvelPage.sleepUntil(deadlineNs); });
@@ -98,7 +114,20 @@ void setEventHandler(std::function<void(const Event &)> handler)
 
 void attachPage()
 {
-    ranvel_attach_page();
+    const auto kind = [](EventKind k) { return static_cast<int>(k); };
+    ranvel_attach_page(kind(EventKind::Click), kind(EventKind::Press), kind(EventKind::Resize),
+                       kind(EventKind::TouchBegan), kind(EventKind::TouchMoved), kind(EventKind::TouchEnded),
+                       kind(EventKind::TouchCancelled), kind(EventKind::HoldElapsed));
+}
+
+void startHoldTimer(int ms)
+{
+    ranvel_start_hold_timer(ms);
+}
+
+void stopHoldTimer()
+{
+    ranvel_stop_hold_timer();
 }
 
 void setScreen(PixelView screen, int logicalWidth, int logicalHeight)

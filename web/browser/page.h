@@ -3,8 +3,9 @@
 // The page that the program runs in: its event queue, the board's canvas, the header buttons, the
 // sums in the footer and what screen readers read.
 //
-// Everything runs on the browser's one thread. Events (button clicks, presses on the board, a new
-// window size) are queued by the page and dispatched by pagePump().processMessages(),
+// Everything runs on the browser's one thread. Events (button clicks, mouse presses and touch points
+// on the board, the touch hold timer, a new window size) are queued by the page and dispatched by
+// pagePump().processMessages(),
 // which the page calls when no call into the program is on the way and which a running
 // animation calls from its pumps. A pause inside a run yields to the browser; events that
 // arrive meanwhile end the pause early and are dispatched on the run's stack.
@@ -32,13 +33,27 @@ struct Rect {
     int height = 0;
 };
 
-enum class EventKind : int { Click = 1, Press = 2, Resize = 3 };
+// The kinds of the page's events. They are defined here alone: attachPage() hands them to the
+// page's script, which queues its events under them.
+enum class EventKind : int {
+    Click = 1,
+    Press,
+    Resize,
+    TouchBegan,
+    TouchMoved,
+    TouchEnded,
+    TouchCancelled,
+    HoldElapsed,
+};
 
 // Click: control is the button's id (data-control of the page's <button>, 1 to 5 for Button1 to
 //   Button5).
-// Press: control is the mouse button (0 left, 1 middle, 2 right), (x, y) in logical pixels of
-//   the board; a tap on a touch screen is a left press, a touch held still a right press.
+// Press: a mouse press; control is the button (0 left, 1 middle, 2 right), (x, y) in logical
+//   pixels of the board.
 // Resize: (x, y) is the logical size available to the board, ratio the device pixel ratio.
+// TouchBegan, TouchMoved, TouchEnded, TouchCancelled: a finger on the board as the browser reports
+//   it, unrecognised; control is its pointer id, (x, y) where it is in logical pixels of the board.
+// HoldElapsed: the hold timer (startHoldTimer) has run out.
 struct Event {
     EventKind kind = EventKind::Click;
     int control = 0;
@@ -51,8 +66,15 @@ struct Event {
 // events that arrive then are dispatched inside it.
 void setEventHandler(std::function<void(const Event &)> handler);
 
-// Hooks the page's listeners up and queues the first Resize. Call once, from main().
+// Hooks the page's listeners up, tells the page's script the event kinds, and queues the first
+// Resize. Call once, from main().
 void attachPage();
+
+// The single-shot timer of a touch's hold: once ms have passed, a HoldElapsed event is queued.
+// Starting it again or stopping it voids the earlier start, also when its HoldElapsed is already
+// waiting in the queue: every HoldElapsed dispatched stands for the latest start.
+void startHoldTimer(int ms);
+void stopHoldTimer();
 
 // The picture shown on the board's canvas: width x height device pixels that stand for
 // logicalWidth x logicalHeight logical ones. The view must stay valid until the next setScreen.

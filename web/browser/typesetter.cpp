@@ -15,7 +15,7 @@ public:
                   int pixelSize) override
     {
         web::drawText({target.bits(), target.width(), target.height(), target.width()}, at.x, at.y, text,
-                      webFont(font, pixelSize), platform::opaque(platform::clWindowText));
+                      webFont(font, pixelSize), platform::opaque(font.color));
     }
 
     int textAdvance(std::string_view text, const platform::Font &font) override

@@ -10,6 +10,9 @@
 //    if the handler starts a run, the run goes on asynchronously and the queue waits for it;
 //  - while a run sleeps, an event is queued and ends the sleep early; the run's own pumps then
 //    take it from the queue (takeEvent) and dispatch it inside the run, on the program's stack.
+// The kinds of the events are the program's: it hands them over when it attaches the page. Touch
+// points go to the program as they come, and so does the end of the hold timer that it starts;
+// the program decides what is a tap and what a hold.
 // The program's pictures are shown at the display's refresh: the program reports the damaged
 // rectangles of its screen buffer (converted to the canvas's byte order as it reports them), and
 // the next animation frame copies those to the canvas, each as last reported. The header's
@@ -19,17 +22,13 @@
 var RanvelPage = (function () {
   'use strict';
 
-  // Kinds of queued events; the numbers are shared with web/platform/page.h.
-  const CLICK = 1, PRESS = 2, RESIZE = 3;
+  // Kinds of queued events, as the program names them (web::EventKind), from attach() on.
+  let kind = null;
 
   // How long before its deadline a sleep asks its timer to end: timers end late by about this
   // much, and the rest is waited out in hops through the task queue. In headless Chromium 156 a
   // lead of 0.3 ms wakes about twice per 4 ms pause (the page's ?lead= sets another, to measure).
   let timerLeadMs = 0.3;
-  // A touch held this long without moving is a right press; one that moves further than
-  // TOUCH_SLOP_PX (logical pixels) presses nothing.
-  const HOLD_MS = 500;
-  const TOUCH_SLOP_PX = 8;
   // The black footer with the sums below the board, as on the desktop.
   const FOOTER_PX = 72;
 
@@ -155,8 +154,8 @@ var RanvelPage = (function () {
 
   // ---- the event queue -------------------------------------------------------------------------
 
-  function post(kind, a, b, c, d) {
-    queue.push([kind, a || 0, b || 0, c || 0, d || 0]);
+  function post(eventKind, a, b, c, d) {
+    queue.push([eventKind, a || 0, b || 0, c || 0, d || 0]);
     if (endSleep) endSleep(); else drain();
   }
 
@@ -281,51 +280,40 @@ var RanvelPage = (function () {
     return [(clientX - r.left) * sx, (clientY - r.top) * sy];
   }
 
-  // One touch at a time: a tap presses the left button where it began, a touch held still for
-  // HOLD_MS presses the right one (and its release nothing more), a touch that moves presses
-  // nothing; further fingers are ignored.
-  let touch = null;
-  function endTouch() {
-    if (touch && touch.timer !== null) clearTimeout(touch.timer);
-    touch = null;
-  }
-  function onPointerDown(e) {
-    if (e.pointerType !== 'touch') return;
-    e.preventDefault();        // no emulated mouse events after it
-    if (touch) return;
-    const p = logicalPoint(e.clientX, e.clientY);
-    touch = { id: e.pointerId, x: p[0], y: p[1], cx: e.clientX, cy: e.clientY, fired: false, timer: null };
-    const t = touch;
-    t.timer = setTimeout(function () {
-      t.timer = null;
-      if (touch === t && !t.fired) {
-        t.fired = true;
-        post(PRESS, 2, t.x, t.y);
-      }
-    }, HOLD_MS);
-  }
-  function onPointerMove(e) {
-    if (!touch || e.pointerId !== touch.id) return;
-    if (Math.hypot(e.clientX - touch.cx, e.clientY - touch.cy) > TOUCH_SLOP_PX) {
-      touch.fired = true;      // moved: neither tap nor hold
-      if (touch.timer !== null) { clearTimeout(touch.timer); touch.timer = null; }
-    }
-  }
-  function onPointerUp(e) {
-    if (!touch || e.pointerId !== touch.id) return;
-    const t = touch;
-    endTouch();
-    if (!t.fired) post(PRESS, 0, t.x, t.y);
-  }
-  function onPointerCancel(e) {
-    if (touch && e.pointerId === touch.id) endTouch();
+  // Every finger on the board goes to the program as it comes down, moves, lifts or is taken over
+  // by the browser (a pan), with its pointer id and its logical point; the program makes presses
+  // of them. Mouse pointers are left to mousedown.
+  function onTouchPointer(touchKind) {
+    return function (e) {
+      if (e.pointerType !== 'touch') return;
+      if (e.type === 'pointerdown') e.preventDefault();   // no emulated mouse events after it
+      const p = logicalPoint(e.clientX, e.clientY);
+      post(touchKind, e.pointerId, p[0], p[1]);
+    };
   }
   function onMouseDown(e) {
     if (e.sourceCapabilities && e.sourceCapabilities.firesTouchEvents) return;
     e.preventDefault();        // no selection, no middle-button scrolling
     if (e.button < 0 || e.button > 2) return;
     const p = logicalPoint(e.clientX, e.clientY);
-    post(PRESS, e.button, p[0], p[1]);
+    post(kind.PRESS, e.button, p[0], p[1]);
+  }
+
+  // The program's timer for a touch's hold: once it has run out, the queue takes a HOLD_ELAPSED.
+  // Started again or stopped, it forgets its earlier start, also an end of it still in the queue.
+  let holdTimer = null;
+  function startHoldTimer(ms) {
+    stopHoldTimer();
+    holdTimer = setTimeout(function () {
+      holdTimer = null;
+      post(kind.HOLD_ELAPSED);
+    }, ms);
+  }
+  function stopHoldTimer() {
+    if (holdTimer !== null) clearTimeout(holdTimer);
+    holdTimer = null;
+    for (let i = queue.length - 1; i >= 0; i--)
+      if (queue[i][0] === kind.HOLD_ELAPSED) queue.splice(i, 1);
   }
 
   // The logical size available to the board (the window below the header and above the footer)
@@ -336,26 +324,29 @@ var RanvelPage = (function () {
     const height = Math.floor(window.innerHeight - top - FOOTER_PX);
     const ratio = window.devicePixelRatio || 1;
     for (let i = queue.length - 1; i >= 0; i--)
-      if (queue[i][0] === RESIZE) queue.splice(i, 1);
-    post(RESIZE, 0, width, height, ratio);
+      if (queue[i][0] === kind.RESIZE) queue.splice(i, 1);
+    post(kind.RESIZE, 0, width, height, ratio);
   }
   function watchRatio() {
     const m = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
     m.addEventListener('change', function () { postResize(); watchRatio(); }, { once: true });
   }
 
-  function attach() {
+  // kinds: the program's event kinds by name (CLICK, PRESS, RESIZE, TOUCH_BEGAN, TOUCH_MOVED,
+  // TOUCH_ENDED, TOUCH_CANCELLED, HOLD_ELAPSED).
+  function attach(kinds) {
+    kind = Object.freeze(Object.assign({}, kinds));
     canvas = document.getElementById('board');
     context = canvas.getContext('2d', { alpha: false });
     canvas.addEventListener('mousedown', onMouseDown);
-    canvas.addEventListener('pointerdown', onPointerDown);
-    canvas.addEventListener('pointermove', onPointerMove);
-    canvas.addEventListener('pointerup', onPointerUp);
-    canvas.addEventListener('pointercancel', onPointerCancel);
+    canvas.addEventListener('pointerdown', onTouchPointer(kind.TOUCH_BEGAN));
+    canvas.addEventListener('pointermove', onTouchPointer(kind.TOUCH_MOVED));
+    canvas.addEventListener('pointerup', onTouchPointer(kind.TOUCH_ENDED));
+    canvas.addEventListener('pointercancel', onTouchPointer(kind.TOUCH_CANCELLED));
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     for (const button of document.querySelectorAll('button[data-control]')) {
       const id = Number(button.dataset.control);
-      button.addEventListener('click', function () { post(CLICK, id); });
+      button.addEventListener('click', function () { post(kind.CLICK, id); });
     }
     window.addEventListener('resize', postResize);
     watchRatio();
@@ -510,8 +501,7 @@ var RanvelPage = (function () {
   }
 
   return {
-    CLICK, PRESS, RESIZE,
-    stats, nowNs, sleepUntil, takeEvent, attach,
+    stats, nowNs, sleepUntil, takeEvent, attach, startHoldTimer, stopHoldTimer,
     setScreen, showRect, copyRects, setCaption, setVisible, setDescription,
     setSum, setSumName, setBoardDescription, noteFrame, noteClick,
     measureText, drawText,

@@ -2,7 +2,6 @@
 #include "ranvelpage.h"
 
 #include "browser/text.h"
-#include "countingboard/description.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,15 +21,15 @@ int controlOf(Button b)
 
 // The page ships no pictures: the wood tile and the counter are drawn from their formulas for the
 // screen's ratio.
-RanvelPage::RanvelPage() : Shell(std::nullopt, web::browserTypesetter(), web::pagePump())
+RanvelPage::RanvelPage()
+    : Shell(std::nullopt, web::browserTypesetter(), web::pagePump()),
+      touch_({web::startHoldTimer, web::stopHoldTimer}, [this](shell::TouchRecogniser::Press p, int x, int y) {
+          press(p == shell::TouchRecogniser::Press::Right ? 2 : 0, x, y);
+      })
 {
-    for (Button b : shell::buttons)
-        web::setButtonDescription(controlOf(b), shell::buttonDescription(b, nullptr));
     // With a seed in the page's address the examples come out the same on every load.
-    if (const auto seed = web::requestedSeed()) {
-        seeded_.seed(*seed);
-        setRandomSource([this](std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(seeded_); });
-    }
+    if (const auto seed = web::requestedSeed())
+        seedRandom(*seed);
 }
 
 RanvelPage::~RanvelPage() = default;
@@ -46,6 +45,21 @@ void RanvelPage::dispatch(const web::Event &event)
         break;
     case web::EventKind::Click:
         click(event.control);
+        break;
+    case web::EventKind::TouchBegan:
+        touch_.began(event.control, event.x, event.y);
+        break;
+    case web::EventKind::TouchMoved:
+        touch_.moved(event.control, event.x, event.y);
+        break;
+    case web::EventKind::TouchEnded:
+        touch_.ended(event.control, event.x, event.y);
+        break;
+    case web::EventKind::TouchCancelled:
+        touch_.cancelled(event.control);
+        break;
+    case web::EventKind::HoldElapsed:
+        touch_.holdElapsed();
         break;
     }
 }
@@ -68,12 +82,6 @@ void RanvelPage::resize(int availableWidth, int availableHeight, double ratio)
     }
     // A new size repaints the board, as a paint box does.
     Paintbox1Paint();
-}
-
-void RanvelPage::adResize()
-{
-    web::setSumLabel(0, W_ / 4, nullptr);
-    web::setSumLabel(1, (W_ / 4) * 3, nullptr);
 }
 
 void RanvelPage::press(int button, double x, double y)
@@ -124,24 +132,24 @@ void RanvelPage::showPicture(platform::Rect changed)
         web::showRect({changed.left, changed.top, changed.width, changed.height});
 }
 
-void RanvelPage::showSums(const countingboard::SumLabels &sums)
+void RanvelPage::showSum(countingboard::Half half, int left, const char *caption)
 {
-    web::setSumLabel(0, sums.left1, sums.caption1.c_str());
-    web::setSumLabel(1, sums.left2, sums.caption2.c_str());
+    web::setSumLabel(half, left, caption);
 }
 
 // The board and the sums in words, for screen readers.
-void RanvelPage::tableChanged(const countingboard::Board &table)
+void RanvelPage::tableChanged(const shell::BoardWords &words)
 {
-    web::setBoardDescription(countingboard::describeBoard(table).c_str());
-    web::setSumName(0, countingboard::describeSum(table, countingboard::leftHalf).c_str());
-    web::setSumName(1, countingboard::describeSum(table, countingboard::rightHalf).c_str());
+    web::setBoardDescription(words.board.c_str());
+    web::setSumName(countingboard::leftHalf, words.sums[countingboard::leftHalf].c_str());
+    web::setSumName(countingboard::rightHalf, words.sums[countingboard::rightHalf].c_str());
 }
 
-void RanvelPage::setButtonCaption(Button b, const char *caption)
+void RanvelPage::showButton(Button b, const shell::ButtonWords &words)
 {
-    web::setButtonCaption(controlOf(b), caption);
-    web::setButtonDescription(controlOf(b), shell::buttonDescription(b, caption));
+    if (words.caption)
+        web::setButtonCaption(controlOf(b), words.caption);
+    web::setButtonDescription(controlOf(b), words.description);
 }
 
 void RanvelPage::setButtonVisible(Button b, bool visible)

@@ -5,10 +5,10 @@
 
 #include "browser/page.h"
 #include "shell/shell.h"
+#include "shell/touch.h"
 
 #include <array>
 #include <cstdint>
-#include <random>
 
 class RanvelPage : protected shell::Shell {
 public:
@@ -28,19 +28,21 @@ protected:
     // What the shell asks of the page.
     Surface surface() const override;
     void showPicture(platform::Rect changed) override;
-    void showSums(const countingboard::SumLabels &sums) override;
-    void tableChanged(const countingboard::Board &table) override;
-    void setButtonCaption(animation::Button b, const char *caption) override;
+    void showSum(countingboard::Half half, int left, const char *caption) override;
+    void tableChanged(const shell::BoardWords &words) override;
+    void showButton(animation::Button b, const shell::ButtonWords &words) override;
     void setButtonVisible(animation::Button b, bool visible) override;
     void frame(int x, int y) override;
 
 private:
     // The browser window offers this much room to the board now (logical pixels), at this ratio.
     void resize(int availableWidth, int availableHeight, double ratio);
-    // The board area changed its size: the sums are placed by quarters until the next paint.
-    void adResize();
     void click(int control);
     void press(int button, double x, double y);
+
+    // The fingers on the board, made into presses by the rule the desktop follows too; its hold
+    // timer is the page's.
+    shell::TouchRecogniser touch_;
 
     int W_ = 0;
     int H_ = 0;
@@ -56,6 +58,4 @@ private:
     // Frames shown so far, and how deep clicks are nested (a stop click runs inside its run).
     int frames_ = 0;
     int clickDepth_ = 0;
-    // The examples' random numbers when the page's address gives a seed.
-    std::mt19937 seeded_;
 };

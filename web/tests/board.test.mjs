@@ -5,12 +5,12 @@
 // halves, the hit test's edges, "Neu" and "Beispiel". Every test also fails on any console error,
 // page error, failed request or error response.
 
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import * as h from './harness.mjs';
 
-const { withPage } = h.session(before, after, assert);
+const { test, withPage } = h.session(before, after, assert);
 
 // The desktop's board size at start: the page's window is 27 (header) + 630 + 72 (footer) high.
 const startViewport = { width: 1008, height: 729, deviceScaleFactor: 1 };

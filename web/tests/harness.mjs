@@ -1,100 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// Drives the built page in a headless Chromium: serves the site with python3's http.server on a
-// free port of 127.0.0.1, starts /usr/bin/chromium with a fresh profile through puppeteer-core
-// (installed into the build tree), and collects every console error, page error, failed request
-// and error response, which the tests then require to be none.
+// Drives the built page in one browser engine, named by RANVEL_ENGINE (chromium, firefox or
+// webkit; engines.mjs starts them and gives their pages one API): serves the site on a free port
+// of 127.0.0.1, opens a fresh page for each test, and collects every console error, page error,
+// failed request and error response, which the tests then require to be none. A test that asks
+// for what the engine cannot do (touch in WebKitGTK, say) is skipped there with the reason.
 //
 // Environment: RANVEL_WEB_SITE (the built site), RANVEL_NPM_PREFIX (where puppeteer-core is
-// installed), RANVEL_CHROMIUM and RANVEL_PYTHON3 (optional).
+// installed), RANVEL_ENGINE, and where each engine lies (see engines.mjs; all optional).
 
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, existsSync, readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import net from 'node:net';
-import http from 'node:http';
-import os from 'node:os';
+import { test as nodeTest } from 'node:test';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
+import { launchEngine, serveSite, EngineCannot, engineNames } from './engines.mjs';
 
+export { EngineCannot };
 export const site = process.env.RANVEL_WEB_SITE && path.resolve(process.env.RANVEL_WEB_SITE);
-const npmPrefix = process.env.RANVEL_NPM_PREFIX && path.resolve(process.env.RANVEL_NPM_PREFIX);
 if (!site || !existsSync(path.join(site, 'ranvel.wasm')))
   throw new Error('RANVEL_WEB_SITE must name the built site (with ranvel.wasm)');
-if (!npmPrefix)
-  throw new Error('RANVEL_NPM_PREFIX must name the folder that puppeteer-core is installed in');
-const puppeteer = createRequire(path.join(npmPrefix, 'package.json'))('puppeteer-core');
+export const engineName = process.env.RANVEL_ENGINE || 'chromium';
+if (!engineNames.includes(engineName))
+  throw new Error(`RANVEL_ENGINE must be one of ${engineNames.join(', ')}, not ${engineName}`);
 
-export const chromiumFlags = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const s = net.createServer();
-    s.on('error', reject);
-    s.listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
+// Serves the site for pages of this engine; resolves once it listens.
+export function startServer(engine, dir = site) {
+  return serveSite(dir, { headScript: engine.headScript });
 }
 
-function get(url) {
-  return new Promise((resolve) => {
-    const req = http.get(url, (res) => { res.resume(); resolve(res.statusCode); });
-    req.on('error', () => resolve(0));
-    req.setTimeout(2000, () => { req.destroy(); resolve(0); });
-  });
+// Starts the engine (this run's one unless named).
+export function launchBrowser(name = engineName) {
+  return launchEngine(name);
 }
 
-// Serves dir over http on 127.0.0.1; resolves once it answers.
-export async function startServer(dir = site) {
-  for (let attempt = 0; attempt < 5; attempt++) {
-    const port = await freePort();
-    const child = spawn(process.env.RANVEL_PYTHON3 || 'python3',
-                        ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir],
-                        { stdio: 'ignore' });
-    let exited = false;
-    child.on('exit', () => { exited = true; });
-    for (let i = 0; i < 100 && !exited; i++) {
-      if (await get(`http://127.0.0.1:${port}/index.html`) === 200)
-        return { url: `http://127.0.0.1:${port}/`, stop: () => child.kill() };
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    child.kill();
-  }
-  throw new Error('http.server did not come up');
-}
-
-export async function launchBrowser() {
-  const profile = mkdtempSync(path.join(os.tmpdir(), 'ranvel-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.RANVEL_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    args: chromiumFlags,
-  });
-  const close = async () => {
-    await browser.close();
-    rmSync(profile, { recursive: true, force: true });
-  };
-  return { browser, close };
-}
-
-// A new page on the site, with its problems collected in page.problems; resolves once the
+// A new page on the site, with its problems collected (page.problems()); resolves once the
 // program has taken its first size and its first picture is on the canvas.
-export async function openPage(browser, server, { query = '', viewport } = {}) {
-  const page = await browser.newPage();
-  page.problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') page.problems.push('console: ' + m.text()); });
-  page.on('pageerror', (e) => page.problems.push('page error: ' + e.message));
-  page.on('requestfailed', (r) => page.problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
-  page.on('response', (r) => { if (r.status() >= 400) page.problems.push(`HTTP ${r.status()}: ${r.url()}`); });
-  await page.setViewport(viewport || { width: 1100, height: 760, deviceScaleFactor: 1 });
-  await page.goto(server.url + (query ? '?' + query : ''), { waitUntil: 'load' });
-  await page.waitForFunction(() => window.RanvelPage && window.RanvelPage.stats.firstFrameAt !== null,
-                             { timeout: 30000 });
+export async function openPage(engine, server, { query = '', viewport } = {}) {
+  const page = await engine.newPage({ viewport: viewport || { width: 1100, height: 760, deviceScaleFactor: 1 }, server });
+  try {
+    await page.goto(server.url + (query ? '?' + query : ''));
+    await page.waitForFunction(() => window.RanvelPage && window.RanvelPage.stats.firstFrameAt !== null,
+                               { timeout: 30000 });
+  } catch (e) {
+    await page.close();
+    throw e;
+  }
   return page;
 }
 
@@ -232,32 +181,45 @@ export async function layBoard(page, text) {
   if (laid !== boardText(halves)) throw new Error(`laid out ${laid} instead of ${boardText(halves)}`);
 }
 
+// Pictures travel from the page as base64 of their RGBA bytes (made in the page by the few lines
+// that end canvasImage and decodePng): every engine's protocol carries one string far faster than
+// an array of numbers (WebDriver BiDi wraps each number in an object). toPixels turns the answer
+// into 0xRRGGBB values, row after row.
+function toPixels({ width, height, rgba }) {
+  const bytes = Buffer.from(rgba, 'base64');
+  const pixels = new Array(width * height);
+  for (let i = 0, j = 0; j < pixels.length; i += 4, j++) pixels[j] = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
+  return { width, height, pixels };
+}
+
 // The whole canvas as 0xRRGGBB values, row after row.
-export function canvasImage(page) {
-  return page.evaluate(() => {
+export async function canvasImage(page) {
+  return toPixels(await page.evaluate(() => {
     const c = document.getElementById('board');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    const out = new Array(c.width * c.height);
-    for (let i = 0, j = 0; i < d.length; i += 4, j++) out[j] = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
-    return { width: c.width, height: c.height, pixels: out };
-  });
+    const bytes = new Uint8Array(d.buffer, d.byteOffset, d.length);
+    let rgba = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) rgba += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return { width: c.width, height: c.height, rgba: btoa(rgba) };
+  }));
 }
 
 // A PNG decoded by the browser, as 0xRRGGBB values row after row.
 export async function decodePng(page, file) {
   const data = readFileSync(file).toString('base64');
-  return page.evaluate(async (b64) => {
-    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+  return toPixels(await page.evaluate(async (b64) => {
+    const png = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([png], { type: 'image/png' }),
                                            { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
     const c = new OffscreenCanvas(bitmap.width, bitmap.height);
     const ctx = c.getContext('2d');
     ctx.drawImage(bitmap, 0, 0);
     const d = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const out = new Array(bitmap.width * bitmap.height);
-    for (let i = 0, j = 0; i < d.length; i += 4, j++) out[j] = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
-    return { width: bitmap.width, height: bitmap.height, pixels: out };
-  }, data);
+    const bytes = new Uint8Array(d.buffer, d.byteOffset, d.length);
+    let rgba = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) rgba += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return { width: bitmap.width, height: bitmap.height, rgba: btoa(rgba) };
+  }, data));
 }
 
 // The boxes of the letter and the value column (logical pixels [x, y, w, h]), whose text comes
@@ -291,31 +253,45 @@ export function differences(a, b, boxes = []) {
 export const referenceDir = process.env.RANVEL_REFERENCE_DIR ||
   path.join(path.dirname(new URL(import.meta.url).pathname), 'reference');
 
-// One browser and one server for a test file, started before its first test and stopped after
+// One engine and one server for a test file, started before its first test and stopped after
 // its last; withPage(options, body) opens a fresh page for one test and requires, at its end,
-// that the page reported no problem.
+// that the page reported no problem. test(name, [options], fn) is node's test, except that a test
+// that meets what the engine cannot do (EngineCannot) is skipped in that engine, with the reason.
 export function session(before, after, assert) {
-  let server, browser, closeBrowser;
+  let server, engine;
   before(async () => {
-    server = await startServer();
-    ({ browser, close: closeBrowser } = await launchBrowser());
+    engine = await launchBrowser();
+    server = await startServer(engine);
   });
   after(async () => {
-    if (closeBrowser) await closeBrowser();
-    if (server) server.stop();
+    if (engine) await engine.close();
+    if (server) await server.stop();
   });
+  function test(name, options, fn) {
+    if (typeof options === 'function') [options, fn] = [{}, options];
+    return nodeTest(name, options, async (t) => {
+      try {
+        await fn(t);
+      } catch (e) {
+        if (!(e instanceof EngineCannot)) throw e;
+        console.log(`# skipped in ${engineName}: ${name}: ${e.message}`);
+        t.skip(e.message);
+      }
+    });
+  }
   return {
+    test,
     async withPage(options, body) {
-      const page = await openPage(browser, server, options);
+      const page = await openPage(engine, server, options);
       try {
         await body(page);
-        assert.deepEqual(page.problems, [], 'the page reported problems');
+        assert.deepEqual(await page.problems(), [], 'the page reported problems');
       } finally {
         await page.close();
       }
     },
     get server() { return server; },
-    get browser() { return browser; },
+    get engine() { return engine; },
   };
 }
 
@@ -332,4 +308,33 @@ export function frames(page) {
 // The latest click on a button that the program has finished handling.
 export function lastClick(page) {
   return page.evaluate(() => window.RanvelPage.stats.clicks.at(-1) || null);
+}
+
+// The hold timer of a touch, run by hand, so that a test waits for no half second: from now on
+// the timer that the program starts does not run out by itself. runHoldOut(page) makes it run out
+// at once (through the page's own timer, with no delay), if it runs, and tells whether it did;
+// holdTimer(page) tells whether it runs and how long the program last asked it to run.
+export function holdTimerByHand(page) {
+  return page.evaluate(() => {
+    const p = window.RanvelPage;
+    const start = p.startHoldTimer, stop = p.stopHoldTimer;
+    const timer = { running: false, ms: null };
+    p.startHoldTimer = (ms) => { stop(); timer.running = true; timer.ms = ms; };
+    p.stopHoldTimer = () => { timer.running = false; stop(); };
+    window.ranvelHoldByHand = {
+      state: () => ({ running: timer.running, ms: timer.ms }),
+      runOut: () => {
+        if (!timer.running) return false;
+        timer.running = false;
+        start(0);
+        return true;
+      },
+    };
+  });
+}
+export function holdTimer(page) {
+  return page.evaluate(() => window.ranvelHoldByHand.state());
+}
+export function runHoldOut(page) {
+  return page.evaluate(() => window.ranvelHoldByHand.runOut());
 }

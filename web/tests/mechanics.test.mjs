@@ -6,11 +6,11 @@
 // window size and pixel ratio. Every test also fails on any console error, page error, failed
 // request or error response.
 
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
 
-const { withPage } = h.session(before, after, assert);
+const { test, withPage } = h.session(before, after, assert);
 const startViewport = { width: 1008, height: 729, deviceScaleFactor: 1 };
 
 // The desktop's words for screen readers, button by button (Button1 to Button5).
@@ -145,31 +145,67 @@ test('events arriving while a run sleeps wait for its pump instead of entering t
   });
 });
 
-test('touch: a tap presses left, a held touch presses right once, a moving touch presses nothing', async () => {
+test('touch: a tap presses left, a held touch presses right once, a touch that moves or a second finger presses nothing', async () => {
   await withPage({ viewport: { ...startViewport, hasTouch: true } }, async (page) => {
-    await h.layBoard(page, '0,0,0,0,0,0,4 | 0,0,0,0,0,0,1');
-    const tap = async (x, y) => { const [px, py] = await h.boardPoint(page, x, y); await page.touchscreen.tap(px, py); };
+    await h.layBoard(page, '0,1,0,0,0,0,4 | 0,0,0,0,0,0,1');
+    const at = (x, y) => h.boardPoint(page, x, y);
+    const description = (re) => h.waitFor(page, (source) =>
+      new RegExp(source).test(document.getElementById('board-description').textContent), re.source);
+    const tap = async (x, y) => { const [px, py] = await at(x, y); await page.touchscreen.tap(px, py); };
 
     await tap(460, 531);                                       // a free place of the left I line
-    await h.waitFor(page, () => /Linie I \(1\) 1 /.test(document.getElementById('board-description').textContent));
-    assert.equal(await h.table(page), '1,0,0,0,0,0,4 | 0,0,0,0,0,0,1');
+    await description(/Linie I \(1\) 1 /);
+    assert.equal(await h.table(page), '1,1,0,0,0,0,4 | 0,0,0,0,0,0,1');
 
-    // Held on the right M counter: moved across, once, however long it is held after.
-    const [hx, hy] = await h.boardPoint(page, 554, 93);
+    // Held on the right M counter, on the page's own timer: moved across.
+    const [hx, hy] = await at(554, 93);
     await page.touchscreen.touchStart(hx, hy);
-    await h.waitFor(page, () => /Linke Hälfte, Summe 5001/.test(document.getElementById('board-description').textContent));
-    await new Promise((r) => setTimeout(r, 700));
+    await description(/Linke Hälfte, Summe 5006/);
     await page.touchscreen.touchEnd();
-    assert.equal(await h.table(page), '1,0,0,0,0,0,5 | 0,0,0,0,0,0,0');
 
-    // A touch that moves lays nothing; the tap after it is the next press.
-    const [mx, my] = await h.boardPoint(page, 460, 385);
+    // From here on the hold timer runs out when the test says so.
+    await h.holdTimerByHand(page);
+
+    // A touch that moves 30 pixels waits for no hold and lays nothing.
+    const [mx, my] = await at(460, 385);
     await page.touchscreen.touchStart(mx, my);
     await page.touchscreen.touchMove(mx + 30, my + 5);
+    await h.waitFor(page, () => !window.ranvelHoldByHand.state().running);
+    assert.equal(await h.runHoldOut(page), false);
     await page.touchscreen.touchEnd();
-    await tap(460, 458);
-    await h.waitFor(page, () => /Spatium V \(5\) 1 /.test(document.getElementById('board-description').textContent));
-    assert.equal(await h.table(page), '1,1,0,0,0,0,5 | 0,0,0,0,0,0,0');
+
+    // One that wanders 10 pixels is still a tap, where it began: a free place of the V space.
+    const [wx, wy] = await at(460, 458);
+    await page.touchscreen.touchStart(wx, wy);
+    await page.touchscreen.touchMove(wx + 6, wy + 8);
+    await page.touchscreen.touchEnd();
+    await description(/Spatium V \(5\) 2 /);
+    // The lift of the hold and the moving touch added nothing.
+    assert.equal(await h.table(page), '1,2,0,0,0,0,5 | 0,0,0,0,0,0,0');
+
+    // Held on the full V space for the half second the program asks of its timer: the carry by
+    // hand, once, however often the timer is asked to run out and when the touch lifts.
+    const [vx, vy] = await at(140, 458);
+    await page.touchscreen.touchStart(vx, vy);
+    assert.deepEqual(await h.holdTimer(page), { running: true, ms: 500 });
+    assert.equal(await h.runHoldOut(page), true);
+    await description(/Linie X \(10\) 1 /);
+    assert.equal(await h.runHoldOut(page), false);
+    await page.touchscreen.touchEnd();
+
+    // Two fingers: no press, and no hold to wait for.
+    const [ax, ay] = await at(460, 385);
+    const [bx, by] = await at(600, 385);
+    const first = await page.touchscreen.touchStart(ax, ay);
+    const second = await page.touchscreen.touchStart(bx, by);
+    assert.equal((await h.holdTimer(page)).running, false);
+    await first.end();
+    await second.end();
+
+    // The next tap is the next press, and nothing came between.
+    await tap(460, 531);
+    await description(/Linie I \(1\) 2 /);
+    assert.equal(await h.table(page), '2,0,1,0,0,0,5 | 0,0,0,0,0,0,0');
   });
 });
 

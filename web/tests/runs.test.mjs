@@ -8,12 +8,12 @@
 // How long runs take is printed as a diagnostic, never checked: a loaded machine would fail that
 // for nothing.
 
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import * as h from './harness.mjs';
 
-const { withPage } = h.session(before, after, assert);
+const { test, withPage } = h.session(before, after, assert);
 const startViewport = { width: 1008, height: 729, deviceScaleFactor: 1 };
 const operations = [h.Elevation, h.Addition, h.Subtraktion];
 
