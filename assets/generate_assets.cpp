@@ -6,9 +6,14 @@
 //   icon.bmp     64x64, 256 colours: the application icon on white
 //   icon.png     64x64 RGBA: the same icon with a transparent background
 //   icon-128.png, icon-256.png  the icon drawn afresh at 128x128 and 256x256 RGBA
+//   icon-180.png, icon-192.png, icon-512.png  the same for the web page: the icon a phone puts on
+//                its home screen, and the icons of the page's manifest
+//   icon-maskable-512.png  the icon on the page's grey to the edges, the board within the circle
+//                that every mask of a home screen keeps (80 % of the width)
 //   icon.svg     the icon as a scalable drawing for desktops that draw it at any size
 // The wood and the counter come from artwork.cpp, which the program also uses to draw them at the
-// screen's pixel density. Standard C++20 only, fully deterministic.
+// screen's pixel density. Standard C++20 only (and zlib where found, to compress the PNGs), fully
+// deterministic.
 //   cmake --build <build> --target generate_assets && <build>/assets/generate_assets assets
 #include <algorithm>
 #include <array>
@@ -25,6 +30,10 @@
 #include <vector>
 
 #include "artwork/artwork.h"
+
+#ifdef RANVEL_ASSETS_ZLIB
+#include <zlib.h>
+#endif
 
 namespace {
 
@@ -86,7 +95,8 @@ void pngChunk(Bytes& png, const char* type, const Bytes& data)
     put32be(png, crc32(body.data(), body.size()));
 }
 
-// 8-bit RGBA PNG; the zlib stream holds stored (uncompressed) deflate blocks.
+// 8-bit RGBA PNG; the zlib stream holds stored (uncompressed) deflate blocks, or, where the
+// generator is built with zlib (RANVEL_ASSETS_ZLIB), compressed ones.
 void writePng(const std::filesystem::path& file, int w, int h, const Bytes& rgba)
 {
     Bytes raw;
@@ -94,6 +104,12 @@ void writePng(const std::filesystem::path& file, int w, int h, const Bytes& rgba
         raw.push_back(0);  // filter: none
         raw.insert(raw.end(), rgba.begin() + std::ptrdiff_t(y * w * 4), rgba.begin() + std::ptrdiff_t((y + 1) * w * 4));
     }
+#ifdef RANVEL_ASSETS_ZLIB
+    uLongf packed = compressBound(uLong(raw.size()));
+    Bytes z(packed);
+    if (compress2(z.data(), &packed, raw.data(), uLong(raw.size()), 9) != Z_OK) { std::fprintf(stderr, "zlib failed\n"); std::exit(1); }
+    z.resize(packed);
+#else
     Bytes z{0x78, 0x01};
     for (std::size_t at = 0; at < raw.size(); at += 65535) {
         const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
@@ -104,6 +120,7 @@ void writePng(const std::filesystem::path& file, int w, int h, const Bytes& rgba
     std::uint32_t a = 1, s = 0;
     for (std::uint8_t v : raw) { a = (a + v) % 65521; s = (s + a) % 65521; }
     put32be(z, s << 16 | a);
+#endif
 
     Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes ihdr;
@@ -182,6 +199,25 @@ std::vector<Rgba> makeIcon(const std::vector<int>& wood, const std::vector<Rgb>&
                     alpha += 1;
                 }
             if (alpha > 0) image[std::size_t(py * size + px)] = {scale(sum, 1 / alpha), alpha / (ss * ss)};
+        }
+    return image;
+}
+
+// The icon for masks of any shape: the page's grey to the edges, and the icon drawn at the size
+// whose board (60 x 50 of its 64 units) reaches just to the circle of 80 % of the width that every
+// mask keeps.
+std::vector<Rgba> maskableIcon(const std::vector<int>& wood, const std::vector<Rgb>& steps, int size)
+{
+    const double boardHalfDiagonal = std::hypot(30.0, 25.0) / 64;  // of the icon's width
+    const int inner = int(std::floor(0.4 * size / boardHalfDiagonal));
+    const std::vector<Rgba> icon = makeIcon(wood, steps, inner);
+    const Rgb grey = hex(0xF0F0F0);
+    std::vector<Rgba> image(std::size_t(size) * std::size_t(size), Rgba{grey, 1});
+    const int at = (size - inner) / 2;
+    for (int y = 0; y < inner; ++y)
+        for (int x = 0; x < inner; ++x) {
+            const Rgba& p = icon[std::size_t(y * inner + x)];
+            image[std::size_t((y + at) * size + x + at)] = {mix(grey, p.c, p.a), 1};
         }
     return image;
 }
@@ -336,8 +372,9 @@ int main(int argc, char** argv)
     writeBmp(dir / "icon.bmp", 64, 64, 8, iconPalette, iconIndex);
     writePng(dir / "icon.png", 64, 64, rgba);
 
-    for (int size : {128, 256})
+    for (int size : {128, 180, 192, 256, 512})
         writePng(dir / ("icon-" + std::to_string(size) + ".png"), size, size, rgbaBytes(makeIcon(wood, steps, size)));
+    writePng(dir / "icon-maskable-512.png", 512, 512, rgbaBytes(maskableIcon(wood, steps, 512)));
     const std::string svg = iconSvg(steps);
     save(dir / "icon.svg", Bytes(svg.begin(), svg.end()));
     return 0;

@@ -47,7 +47,9 @@ int main(int argc, char *argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Rechnung auf den Ranvel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.ranvel.pranvel"));
+    // On Wayland the window names the menu entry it belongs to: the edition has its own.
+    QGuiApplication::setDesktopFileName(line.options.rechenmeister ? QStringLiteral("org.ranvel.pranvel.rechenmeister")
+                                                                   : QStringLiteral("org.ranvel.pranvel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
 
     Tfranvel franvel(line.options);

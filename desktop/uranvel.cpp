@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uranvel.h"
 
+#include "animation/species.h"
 #include "qt/pump.h"
 #include "qt/qtimage.h"
 #include "qt/qttypesetter.h"
@@ -70,13 +71,25 @@ Tfranvel::Tfranvel(const shell::Options &lesson) : Shell(storedPictures(), platf
     Panel1->setCaptionFont(verdana(16, true, true), platform::clNavy);
     Panel1->setAccessibleName(QStringLiteral("Rechnung auf den Ranvel"));
 
-    Panel6 = makePanel(Panel1, QStringLiteral("Panel6"), Align::Right, {552, 1, 455, 25}, 0xF0F0F0);
+    // The button strip: buttons of 86 x 25 with gaps of 2, left to right as the shell lists them.
+    // The reckoning master's edition puts the further species before the classic five, the strip
+    // grows to the left by as much, and the title is centred in the room left of the strip.
+    constexpr int buttonPitch = 88;
+    const int extra = static_cast<int>(headerButtons().size() - std::size(shell::buttons)) * buttonPitch;
+    Panel6 = makePanel(Panel1, QStringLiteral("Panel6"), Align::Right, {552 - extra, 1, 455 + extra, 25}, 0xF0F0F0);
     Panel6->setFont(verdana(12));
-    Button3 = platform::makeButton(Panel6, QStringLiteral("Button3"), QStringLiteral("Neu"), {6, 0, 86, 25});
-    Button5 = platform::makeButton(Panel6, QStringLiteral("Button5"), QStringLiteral("Beispiel"), {94, 0, 86, 25});
-    Button2 = platform::makeButton(Panel6, QStringLiteral("Button2"), QStringLiteral("Addition"), {182, 0, 86, 25});
-    Button4 = platform::makeButton(Panel6, QStringLiteral("Button4"), QStringLiteral("Subtraktion"), {270, 0, 86, 25});
-    Button1 = platform::makeButton(Panel6, QStringLiteral("Button1"), QStringLiteral("Elevation"), {358, 0, 86, 25});
+    if (extra > 0) {
+        Panel1->setCaption(QStringLiteral("Rechnung auf den Ranvel"));
+        Panel1->setCaptionRightMargin(Panel6->width() + Panel1->bevelWidth());
+    }
+    QPushButton **const made[] = {&Button1, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7, &Button8};
+    int left = 6;
+    for (Button b : headerButtons()) {
+        const auto id = static_cast<std::size_t>(b);
+        *made[id] = platform::makeButton(Panel6, QStringLiteral("Button%1").arg(id + 1),
+                                         QString::fromUtf8(animation::restingCaption(b)), {left, 0, 86, 25});
+        left += buttonPitch;
+    }
 
     Panel2 = makePanel(this, QStringLiteral("Panel2"), Align::Client, {0, 27, 1008, 702}, platform::clWhite);
     Panel3 = makePanel(Panel2, QStringLiteral("Panel3"), Align::Client, {0, 0, 1008, 702}, platform::clWhite);
@@ -102,6 +115,9 @@ Tfranvel::Tfranvel(const shell::Options &lesson) : Shell(storedPictures(), platf
     footerGestures_->OnTap = [this] { goOn(); };
     footerGestures_->OnHold = [this] { toggleSums(); };
 
+    // Last, so that it stands on top: it draws nothing and lets every press through.
+    announcer_ = new platform::TAnnouncer(this, QStringLiteral("Ansage"));
+
     Panel4->OnResize = [this] { adResize(); };
     Paintbox1->setPicture(&boardPicture());
     Paintbox1->OnPaint = [this] { Paintbox1Paint(); };
@@ -111,7 +127,7 @@ Tfranvel::Tfranvel(const shell::Options &lesson) : Shell(storedPictures(), platf
                                             : editing::MouseButton::Left,
                     x, y);
     };
-    for (Button b : shell::buttons)
+    for (Button b : headerButtons())
         QObject::connect(button(b), &QPushButton::clicked, this, [this, b] { click(b); });
 }
 
@@ -178,10 +194,10 @@ QPushButton *Tfranvel::button(Button b) const
     case Button::Neu: return Button3;
     case Button::Subtraktion: return Button4;
     case Button::Beispiel: return Button5;
-    // The classic window has no buttons for the further species.
-    case Button::Duplation:
-    case Button::Mediation:
-    case Button::Multiplikation: return nullptr;
+    // Only the reckoning master's edition has buttons for the further species.
+    case Button::Duplation: return Button6;
+    case Button::Mediation: return Button7;
+    case Button::Multiplikation: return Button8;
     }
     return nullptr;
 }
@@ -215,9 +231,15 @@ void Tfranvel::tableChanged(const shell::BoardWords &words)
 
 void Tfranvel::showButton(Button b, const shell::ButtonWords &words)
 {
+    QPushButton *p = button(b);
     if (words.caption)
-        button(b)->setText(QString::fromUtf8(words.caption));
-    button(b)->setAccessibleDescription(QString::fromUtf8(words.description));
+        p->setText(QString::fromUtf8(words.caption));
+    p->setAccessibleDescription(QString::fromUtf8(words.description));
+    // A button that cannot work on the board is disabled, its tooltip saying why.
+    p->setEnabled(!words.unavailable);
+    const QString tip = words.unavailable ? QString::fromUtf8(words.unavailable) : QString();
+    if (p->toolTip() != tip)
+        p->setToolTip(tip);
 }
 
 void Tfranvel::setButtonVisible(Button b, bool visible)
@@ -227,16 +249,45 @@ void Tfranvel::setButtonVisible(Button b, bool visible)
 
 void Tfranvel::keyPressEvent(QKeyEvent *event)
 {
-    // Printable keys come as their character; letters as capitals, whatever the Shift key.
+    // Printable keys come as their character; letters as capitals, whatever the Shift key. The
+    // board's keys that stand for no character come by name.
     const int key = event->key();
     const Qt::KeyboardModifiers m = event->modifiers();
-    const shell::KeyPress press{key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde ? static_cast<char32_t>(key) : 0,
-                                (m & Qt::ControlModifier) != 0, (m & (Qt::AltModifier | Qt::MetaModifier)) != 0,
-                                event->isAutoRepeat()};
-    if (press.key != 0 && keyPressed(press))
+    shell::KeyPress press{key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde ? static_cast<char32_t>(key) : 0,
+                          (m & Qt::ControlModifier) != 0, (m & (Qt::AltModifier | Qt::MetaModifier)) != 0,
+                          event->isAutoRepeat()};
+    press.alt = (m & Qt::AltModifier) != 0;
+    press.shift = (m & Qt::ShiftModifier) != 0;
+    switch (key) {
+    case Qt::Key_Up: press.named = shell::NamedKey::Up; break;
+    case Qt::Key_Down: press.named = shell::NamedKey::Down; break;
+    case Qt::Key_Left: press.named = shell::NamedKey::Left; break;
+    case Qt::Key_Right: press.named = shell::NamedKey::Right; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: press.named = shell::NamedKey::Enter; break;
+    case Qt::Key_Insert: press.named = shell::NamedKey::Insert; break;
+    case Qt::Key_Delete: press.named = shell::NamedKey::Delete; break;
+    case Qt::Key_Backspace: press.named = shell::NamedKey::Backspace; break;
+    case Qt::Key_F10: press.named = shell::NamedKey::F10; break;
+    case Qt::Key_Menu: press.named = shell::NamedKey::Menu; break;
+    case Qt::Key_Escape: press.named = shell::NamedKey::Escape; break;
+    default: break;
+    }
+    if ((press.key != 0 || press.named != shell::NamedKey::None) && keyPressed(press))
         event->accept();
     else
         QWidget::keyPressEvent(event);
+}
+
+bool Tfranvel::buttonShown(Button b) const
+{
+    const QPushButton *p = button(b);
+    return p && !p->isHidden() && p->isEnabled();
+}
+
+void Tfranvel::announce(const std::string &text)
+{
+    announcer_->say(QString::fromStdString(text));
 }
 
 QImage Tfranvel::lessonImage() const

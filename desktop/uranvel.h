@@ -4,6 +4,7 @@
 // and the run flags that they share, are the shell's; the window puts on its widgets what the
 // shell hands it.
 
+#include "qt/announcer.h"
 #include "qt/controls.h"
 #include "qt/taphold.h"
 #include "shell/shell.h"
@@ -41,12 +42,19 @@ protected:
     void tableChanged(const shell::BoardWords &words) override;
     void showButton(animation::Button b, const shell::ButtonWords &words) override;
     void setButtonVisible(animation::Button b, bool visible) override;
+    // A button of this window that is visible and enabled: its shortcut may click it.
+    bool buttonShown(animation::Button b) const override;
+    // Says text to screen readers through the window's announcer, the keyboard focus staying put.
+    void announce(const std::string &text) override;
+    // The object that speaks the announcements to screen readers.
+    platform::TAnnouncer *announcer() const { return announcer_; }
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-    // The keys of a lesson, wherever in the window the keyboard focus is; the focus stays put.
+    // The keys of a lesson and of the board, wherever in the window the keyboard focus is; the
+    // focus stays put.
     void keyPressEvent(QKeyEvent *event) override;
     // The board with its sums as shown, at the screen's ratio: Ctrl+C puts it on the clipboard,
     // Ctrl+S asks where to save it as a PNG file and saves it with savePictureTo.
@@ -68,6 +76,10 @@ private:
     QPushButton *Button2;       // "Addition"
     QPushButton *Button4;       // "Subtraktion"
     QPushButton *Button1;       // "Elevation"
+    // The further species, in the reckoning master's edition only (null otherwise).
+    QPushButton *Button6 = nullptr; // "Duplation"
+    QPushButton *Button7 = nullptr; // "Mediation"
+    QPushButton *Button8 = nullptr; // "Multiplikation"
     platform::TPanel *Panel2;
     platform::TPanel *Panel3;
     platform::TPanel *Panel4;   // the board area; its width places the sums
@@ -77,6 +89,7 @@ private:
     platform::TLabel *Label2;   // sum of the right half
 
     platform::TapAndHold *footerGestures_;
+    platform::TAnnouncer *announcer_;
     // Where the last picture was saved, to offer again.
     QString pictureFolder_;
 

@@ -61,18 +61,28 @@ grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$(readelf -dW "$root/$progra
   fail "$program is not linked for immediate binding (-z now)"
 ! grep -qF ' .comment ' <<<"$(readelf -SW "$root/$program")" || fail "$program still has a .comment section"
 
-echo "== desktop-file-validate $entry"
-if ! report=$(desktop-file-validate "$root/$entry" 2>&1) || grep -q 'error:' <<<"$report"; then
-  echo "$report" >&2
-  fail "desktop-file-validate reports errors in $entry"
-fi
-[ -z "$report" ] || echo "$report"
+# Two menu entries: the program, and its reckoning master's edition.
+edition_entry=usr/share/applications/$app_id.rechenmeister.desktop
+has "$edition_entry" || fail "$edition_entry is not in the package"
+for e in "$entry" "$edition_entry"; do
+  echo "== desktop-file-validate $e"
+  if ! report=$(desktop-file-validate "$root/$e" 2>&1) || grep -q 'error:' <<<"$report"; then
+    echo "$report" >&2
+    fail "desktop-file-validate reports errors in $e"
+  fi
+  [ -z "$report" ] || echo "$report"
+done
 
-key() { sed -n "0,/^\[/d; /^\[/q; s/^$1=//p" "$root/$entry"; }
+key() { sed -n "0,/^\[/d; /^\[/q; s/^$1=//p" "$root/${2:-$entry}"; }
 exec_name=$(key Exec)
 icon_name=$(key Icon)
 [ "$exec_name" = "${program##*/}" ] || fail "Exec=$exec_name in $entry does not start ${program}"
 [ "$icon_name" = "$app_id" ] || fail "Icon=$icon_name in $entry is not the id $app_id"
+[ "$(key Exec "$edition_entry")" = "${program##*/} --rechenmeister" ] ||
+  fail "Exec=$(key Exec "$edition_entry") in $edition_entry does not start ${program} --rechenmeister"
+[ "$(key Name "$edition_entry")" = "Rechnung auf den Ranvel – Rechenmeister" ] ||
+  fail "Name=$(key Name "$edition_entry") in $edition_entry is not the edition's"
+[ "$(key Icon "$edition_entry")" = "$app_id" ] || fail "Icon in $edition_entry is not the id $app_id"
 for size in 64 128 256; do
   icon=usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
   has "$icon" || fail "the icon $icon (Icon=$icon_name in $entry) is not in the package"

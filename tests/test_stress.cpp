@@ -13,6 +13,16 @@
 // borrow sets the row it fills), which overrules it. Counts may go below zero: a left counter
 // taken away while a cancel travels towards it leaves -1.
 //
+// The reckoning master's edition gets the same, with its further species among the runs, each
+// checked by its stop rule: Duplation has grown the left half by exactly the value, at the start,
+// of the rows it doubled (the marked row and those above), Mediation keeps left plus right,
+// Multiplikation has the rows from the marked line up holding the multiplier times what they held
+// at the start and the rows below unchanged; the right half stays as it was, except in Mediation.
+// Mediation's presses are accounted as the Addition's are, since it keeps the same value with the
+// same carries and the Subtraction's borrows. A press in a Duplation changes what the run doubles,
+// so such a run is checked by its rule only when no press changed the table; a Multiplikation gets
+// no presses (see startSpeciesRun).
+//
 // Deterministic: the events come at counted frames and pumps of the runs (the window's frame and
 // pump hooks) and between runs, never at moments of the clock, and their number is fixed: 20,000
 // in the normal build, 10,000 under the sanitizers (RANVEL_STRESS_EVENTS sets another). The seed
@@ -20,6 +30,7 @@
 // boards and the same digest of them in both builds (printed after the first 5,000 events and at
 // the end).
 
+#include "animation/species.h"
 #include "animation/stages.h"
 #include "boardtext.h"
 #include "operations.h"
@@ -33,9 +44,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
+using animation::Button;
 using countingboard::Board;
 using countingboard::halfValue;
 using countingboard::leftHalf;
@@ -70,6 +83,32 @@ long long predictedFrames(Op op, const Board &board, int W, int H)
     host.keepBoards = false;
     testing_support::click(op, host);
     return static_cast<long long>(host.frames.size());
+}
+
+// The same for a run of the further species, in the edition.
+long long predictedSpeciesFrames(Button b, const Board &board, int W, int H)
+{
+    testing_support::RecordingHost host;
+    host.board = board;
+    host.width = W;
+    host.height = H;
+    host.keepBoards = false;
+    host.edition = true;
+    switch (b) {
+    case Button::Duplation: animation::clickDuplation(host); break;
+    case Button::Mediation: animation::clickMediation(host); break;
+    default: animation::clickMultiplication(host); break;
+    }
+    return static_cast<long long>(host.frames.size());
+}
+
+// The value of a half's rows from `from` up.
+std::int64_t valueFrom(const Board &b, countingboard::Half half, int from)
+{
+    std::int64_t sum = 0;
+    for (int r = from; r <= countingboard::lastRow; ++r)
+        sum += std::int64_t{countingboard::rowValue[static_cast<std::size_t>(r)]} * b[r][half];
+    return sum;
 }
 
 // FNV-1a over 64-bit words.
@@ -109,6 +148,8 @@ class TestStress : public QObject {
     struct RunLog {
         bool active = false;
         Op op = Op::Elevation;
+        // A run of the further species; op is then the run whose value it keeps, if any.
+        std::optional<Button> species;
         int mode = 0; // which kinds of events this run gets, see duringRun()
         Board start;
         long long startFrames = 0;
@@ -125,7 +166,8 @@ class TestStress : public QObject {
     } run;
 
     // Figures for the summary.
-    std::array<long long, 3> runs{};
+    std::array<long long, 6> runs{};
+    bool edition = false;
     long long runFrames = 0, cleanRuns = 0, editedRuns = 0, overruledEdits = 0, stoppedRuns = 0,
               resizedRuns = 0, screensCompared = 0;
 
@@ -186,10 +228,14 @@ class TestStress : public QObject {
                                                       Qt::RightButton};
         const Qt::MouseButton b = buttons[pick(4)];
         QWidget *target = w->childAt(at);
-        if (!mayStartARun)
+        if (!mayStartARun) {
             for (Op op : testing_support::allOps)
                 if (target == opButton(*w, op))
                     return;
+            for (Button s : animation::speciesButtons)
+                if (edition && target == w->button(s))
+                    return;
+        }
         QTest::mouseClick(w->windowHandle(), b, Qt::NoModifier, at);
         note(2);
     }
@@ -205,9 +251,15 @@ class TestStress : public QObject {
     }
 
     // "Stopp", or whatever a run's button reads while it shows.
+    QPushButton *runButton() const { return run.species ? w->button(*run.species) : opButton(*w, run.op); }
+    QString runName() const
+    {
+        return run.species ? QString::fromUtf8(animation::restingCaption(*run.species)) : QLatin1String(opName(run.op));
+    }
+
     bool clickRunButton()
     {
-        QPushButton *b = opButton(*w, run.op);
+        QPushButton *b = runButton();
         if (b->isHidden())
             return false;
         QTest::mouseClick(b, Qt::LeftButton);
@@ -226,10 +278,10 @@ class TestStress : public QObject {
         if (!run.active)
             return;
         // While a run pumps, its own button is the only one that may show.
-        for (animation::Button b : {animation::Button::Elevation, animation::Button::Addition, animation::Button::Neu,
-                                    animation::Button::Subtraktion, animation::Button::Beispiel})
-            if (b != testing_support::buttonOf(run.op) && !w->button(b)->isHidden())
-                fail(QStringLiteral("%1 running: %2 shows").arg(QLatin1String(opName(run.op)), w->button(b)->text()));
+        for (Button b : {Button::Elevation, Button::Addition, Button::Neu, Button::Subtraktion, Button::Beispiel,
+                         Button::Duplation, Button::Mediation, Button::Multiplikation})
+            if (w->button(b) && w->button(b) != runButton() && !w->button(b)->isHidden())
+                fail(QStringLiteral("%1 running: %2 shows").arg(runName(), w->button(b)->text()));
         if (events >= target || w->frames - run.startFrames > run.frameLimit) {
             clickRunButton();
             return;
@@ -275,6 +327,10 @@ class TestStress : public QObject {
         if (!run.active)
             return;
         run.inAnimation = false;
+        // Their slides out of a row and copies climbing over several rows set no count that a
+        // press could have changed; their presses are not accounted (see above).
+        if (run.species && *run.species != Button::Mediation)
+            return;
         const std::vector<QPoint> &p = run.points;
         if (run.firstEditOfAnimation == run.edits.size() || p.empty() || p.front().y() == p.back().y())
             return;
@@ -329,6 +385,11 @@ class TestStress : public QObject {
         const QString why = w->notIdle();
         if (!why.isEmpty())
             fail(QStringLiteral("%1: %2").arg(after, why));
+        for (Button s : animation::speciesButtons)
+            if (edition && (w->button(s)->isHidden() || w->button(s)->text() != QString::fromUtf8(animation::restingCaption(s))))
+                fail(QStringLiteral("%1: %2 reads \"%3\" and is %4")
+                         .arg(after, w->button(s)->objectName(), w->button(s)->text(),
+                              w->button(s)->isHidden() ? QStringLiteral("hidden") : QStringLiteral("showing")));
         const Board &b = w->table();
         for (int h = 0; h < 2; ++h)
             if (b[0][h] != 0 || b[8][h] != 0)
@@ -413,16 +474,143 @@ class TestStress : public QObject {
         run.edits.empty() ? ++cleanRuns : ++editedRuns;
     }
 
-private slots:
-    void init()
+    // Lays a small board by presses after "Neu" until the species' button is enabled and its run
+    // would be short; on a board too small to lay by layout points, the empty one.
+    void prepareSpeciesRun(Button b)
     {
-        QVERIFY(testing_support::openWindow(w));
+        const int W = w->paintBox()->width(), H = w->paintBox()->height();
+        for (int tries = 0; tries < 20; ++tries) {
+            QTest::mouseClick(w->button(Button::Neu), Qt::LeftButton);
+            note(5);
+            if (W < countingboard::leastBoardWidth || H < countingboard::leastBoardHeight)
+                return;
+            const auto lay = [&](countingboard::Half half, int row, int count) {
+                const QPoint at(countingboard::slotX(half, row, 6, W), countingboard::rowY(row, countingboard::rowHeight(H)));
+                for (int i = 0; i < count; ++i) {
+                    QTest::mouseClick(w->paintBox(), Qt::LeftButton, Qt::NoModifier, at);
+                    note(1);
+                }
+            };
+            for (int r = 1; r <= 5; ++r)
+                lay(leftHalf, r, pick(countingboard::rowCapacity(r)));
+            if (b == Button::Multiplikation)
+                lay(rightHalf, 1 + pick(3), 1 + pick(2));
+            if (!animation::speciesUnavailable(b, w->table())
+                && predictedSpeciesFrames(b, w->table(), W, H) <= 600)
+                return;
+        }
+        QTest::mouseClick(w->button(Button::Neu), Qt::LeftButton);
+        note(5);
     }
+
+    // Starts one run of a further species by its button, with events from inside it, and checks
+    // what it left by the species' rule.
+    void startSpeciesRun(Button b)
+    {
+        prepareSpeciesRun(b);
+        run = RunLog{};
+        run.active = true;
+        run.species = b;
+        run.op = Op::Addition; // Mediation keeps left plus right, as the Addition does
+        // A Multiplikation gets stop clicks and window changes, no presses: counters pressed into
+        // the right half would multiply every copy still to come, and its line, which a stop lets
+        // finish, could run on for tens of thousands of frames.
+        run.mode = b == Button::Multiplikation ? 2 * pick(2) : pick(4);
+        run.start = w->table();
+        run.startFrames = w->frames;
+        run.frameLimit = 100 + pick(400);
+        w->lastMarkedRow = 0;
+        QTest::mouseClick(w->button(b), Qt::LeftButton);
+        run.active = false;
+        note(7);
+
+        const long long frames = w->frames - run.startFrames;
+        ++runs[3 + static_cast<std::size_t>(b) - static_cast<std::size_t>(Button::Duplation)];
+        runFrames += frames;
+        stoppedRuns += run.stopClicks > 0;
+        resizedRuns += run.windowChanged;
+        const int marked = w->lastMarkedRow;
+        const QString what = QStringLiteral("%1 on %2 (mode %3, %4 frames, %5 stop clicks, %6 edits, marked row %7)")
+                                 .arg(runName(), boardText(run.start))
+                                 .arg(run.mode)
+                                 .arg(frames)
+                                 .arg(run.stopClicks)
+                                 .arg(run.edits.size())
+                                 .arg(marked);
+        checkIdle(what, true);
+        run.edits.empty() ? ++cleanRuns : ++editedRuns;
+        const Board &end = w->table();
+        const Board &start = run.start;
+        if (b == Button::Mediation) {
+            std::int64_t edited = 0;
+            for (const Edit &e : run.edits)
+                edited += keptValue(Op::Addition, e.after) - keptValue(Op::Addition, e.before);
+            const std::int64_t expected = keptValue(Op::Addition, start) + edited - run.overruled;
+            if (keptValue(Op::Addition, end) != expected)
+                fail(QStringLiteral("%1: ends as %2, left and right worth %3 instead of %4")
+                         .arg(what, boardText(end))
+                         .arg(keptValue(Op::Addition, end))
+                         .arg(expected));
+            return;
+        }
+        if (!run.edits.empty())
+            return;
+        if (marked < countingboard::firstRow) {
+            fail(QStringLiteral("%1: no row was marked").arg(what));
+            return;
+        }
+        for (int r = 1; r <= 7; ++r)
+            if (end[r][rightHalf] != start[r][rightHalf])
+                fail(QStringLiteral("%1: the right half changed: %2").arg(what, boardText(end)));
+        if (b == Button::Duplation) {
+            const std::int64_t expected = halfValue(start, leftHalf) + valueFrom(start, leftHalf, marked);
+            if (halfValue(end, leftHalf) != expected)
+                fail(QStringLiteral("%1: ends as %2, the left half worth %3 instead of %4")
+                         .arg(what, boardText(end))
+                         .arg(halfValue(end, leftHalf))
+                         .arg(expected));
+        } else {
+            const std::int64_t expected = halfValue(start, rightHalf) * valueFrom(start, leftHalf, marked);
+            if (valueFrom(end, leftHalf, marked) != expected)
+                fail(QStringLiteral("%1: ends as %2, rows from %3 up worth %4 instead of %5")
+                         .arg(what, boardText(end))
+                         .arg(marked)
+                         .arg(valueFrom(end, leftHalf, marked))
+                         .arg(expected));
+            for (int r = 1; r < marked; ++r)
+                if (end[r][leftHalf] != start[r][leftHalf])
+                    fail(QStringLiteral("%1: row %2 below the marked line changed: %3").arg(what).arg(r).arg(boardText(end)));
+        }
+    }
+
+private slots:
     void cleanup() { w.reset(); }
 
-    // Random presses, clicks and window changes, from inside the runs and between them.
+    // Random presses, clicks and window changes, from inside the runs and between them; in the
+    // classic window, and in the reckoning master's edition with its further species.
+    void randomClickingKeepsTheBoardTheButtonsAndTheValues_data()
+    {
+        QTest::addColumn<bool>("rechenmeister");
+        QTest::newRow("classic") << false;
+        QTest::newRow("edition") << true;
+    }
     void randomClickingKeepsTheBoardTheButtonsAndTheValues()
     {
+        QFETCH(bool, rechenmeister);
+        edition = rechenmeister;
+        // Each row starts afresh: its events, digest and figures are its own.
+        events = 0;
+        digest = {};
+        failure.clear();
+        run = RunLog{};
+        runs = {};
+        runFrames = cleanRuns = editedRuns = overruledEdits = stoppedRuns = resizedRuns = screensCompared = 0;
+        shell::Options options;
+        options.rechenmeister = rechenmeister;
+        w = std::make_unique<TestWindow>(options);
+        w->show();
+        testing_support::settle();
+        QVERIFY(w->windowHandle() && w->windowHandle()->isExposed());
         const std::uint64_t seed = testing_support::testSeed("RANVEL_STRESS_SEED");
         bool ok = false;
         const long long fromEnv = qEnvironmentVariable("RANVEL_STRESS_EVENTS").toLongLong(&ok);
@@ -462,7 +650,11 @@ private slots:
                 note(5);
                 what = QStringLiteral("Neu or Beispiel");
             } else if (roll < 634) {
-                startRun(testing_support::allOps[pick(3)]);
+                const int kind = pick(edition ? 6 : 3);
+                if (kind < 3)
+                    startRun(testing_support::allOps[kind]);
+                else
+                    startSpeciesRun(animation::speciesButtons[kind - 3]);
                 continue;
             } else {
                 // Between the events the event loop goes on too.
@@ -473,11 +665,11 @@ private slots:
         }
         if (events != checkpointEvents)
             qInfo("digest after %lld events: %016llx", events, static_cast<unsigned long long>(digest.value));
-        qInfo("%lld Elevation, %lld Addition, %lld Subtraction runs with %lld frames: %lld without edits, %lld "
-              "with edits (%lld edits overruled), %lld with stop clicks, %lld with window changes; %lld screens "
-              "compared with the table",
-              runs[0], runs[1], runs[2], runFrames, cleanRuns, editedRuns, overruledEdits, stoppedRuns, resizedRuns,
-              screensCompared);
+        qInfo("%lld Elevation, %lld Addition, %lld Subtraction, %lld Duplation, %lld Mediation, %lld Multiplikation "
+              "runs with %lld frames: %lld without edits, %lld with edits (%lld edits overruled), %lld with stop "
+              "clicks, %lld with window changes; %lld screens compared with the table",
+              runs[0], runs[1], runs[2], runs[3], runs[4], runs[5], runFrames, cleanRuns, editedRuns, overruledEdits,
+              stoppedRuns, resizedRuns, screensCompared);
         if (!failure.isEmpty())
             QFAIL(qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(failure)));
     }

@@ -19,6 +19,9 @@ namespace testing_support {
 
 class TestWindow : public Tfranvel {
 public:
+    // The window of a lesson, e.g. the reckoning master's edition.
+    explicit TestWindow(const shell::Options &lesson = {}) : Tfranvel(lesson) {}
+
     using Tfranvel::button;
     using Tfranvel::closing;
     using Tfranvel::paintBox;
@@ -86,6 +89,8 @@ public:
     std::function<void(TestWindow &)> onBeginAnimation;
     std::function<void(TestWindow &)> onEndAnimation;
     bool inFrame() const { return inFrame_; }
+    // The last row a run of the further species marked (0 marks none and is not kept).
+    int lastMarkedRow = 0;
 
     // The table drawn from scratch plus the moving counter centred at (x, y), as a frame must
     // show it.
@@ -133,6 +138,12 @@ protected:
         Tfranvel::endAnimation();
         if (onEndAnimation)
             onEndAnimation(*this);
+    }
+    void markRow(int row, int inHand) override
+    {
+        if (row != 0)
+            lastMarkedRow = row;
+        Tfranvel::markRow(row, inHand);
     }
 
 private:

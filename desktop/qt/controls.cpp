@@ -114,6 +114,12 @@ void TPanel::setCaptionFont(const QFont &font, platform::Rgb color)
     update();
 }
 
+void TPanel::setCaptionRightMargin(int pixels)
+{
+    captionRightMargin_ = pixels;
+    update();
+}
+
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -130,7 +136,7 @@ void TPanel::paintEvent(QPaintEvent *)
     if (!caption_.isEmpty()) {
         // Centred by the caption's full advance, trailing spaces included.
         const QFontMetrics fm(font());
-        const int x = (width() - fm.horizontalAdvance(caption_)) / 2;
+        const int x = (width() - captionRightMargin_ - fm.horizontalAdvance(caption_)) / 2;
         const int y = (height() - fm.height()) / 2 + fm.ascent();
         p.setPen(QColor(captionColor_));
         p.drawText(x, y, caption_);

@@ -39,6 +39,9 @@ public:
     void setCaption(const QString &caption);
     const QString &caption() const { return caption_; }
     void setCaptionFont(const QFont &font, platform::Rgb color);
+    // The caption is centred in the panel's width less this many pixels at its right end, where
+    // a strip of children may stand; 0 centres it across the whole panel.
+    void setCaptionRightMargin(int pixels);
     int bevelWidth() const { return bevelRaised_ ? 1 : 0; }
 
     std::function<void()> OnResize;
@@ -52,6 +55,7 @@ private:
     bool bevelRaised_ = false;
     QString caption_;
     platform::Rgb captionColor_ = platform::clBlack;
+    int captionRightMargin_ = 0;
 };
 
 // The drawing surface. It shows a picture kept elsewhere (in device pixels at the screen's ratio)

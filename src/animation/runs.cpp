@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runs.h"
+#include "species.h"
 
 #include "stages.h"
 #include "steps.h"
@@ -282,10 +283,14 @@ void clickElevation(RunHost &host)
         return;
     startSteps(host, Button::Elevation, host.elevIdle,
                {Button::Addition, Button::Neu, Button::Subtraktion, Button::Beispiel});
+    host.announce(startAnnouncement(Button::Elevation));
     carryPasses(host);
+    // A stop click set the flag back to 1 before the five passes were done.
+    const bool stopped = host.elevIdle != 0;
     // End steps: no repaint; the screen shows the last frame, which is the table.
     restoreButtons(host, Button::Elevation, "Elevation", host.elevIdle,
                    {Button::Elevation, Button::Addition, Button::Neu, Button::Subtraktion, Button::Beispiel});
+    host.announce(endAnnouncement(Button::Elevation, host.board, stopped));
 }
 
 void clickAddition(RunHost &host)
@@ -299,11 +304,15 @@ void clickAddition(RunHost &host)
     host.additionActive = true;
     startSteps(host, Button::Addition, host.calcIdle,
                {Button::Elevation, Button::Neu, Button::Subtraktion, Button::Beispiel}, true);
+    host.announce(startAnnouncement(Button::Addition));
     additionLoop(host);
+    // Stopped: by a click, not by the thousands line that ends the run by itself.
+    const bool stopped = host.calcIdle != 0 && host.board[7][leftHalf] < 6;
     // End steps.
     carryPasses(host);
     restoreButtons(host, Button::Addition, "Addition", host.calcIdle,
                    {Button::Addition, Button::Elevation, Button::Neu, Button::Subtraktion, Button::Beispiel});
+    host.announce(endAnnouncement(Button::Addition, host.board, stopped));
     host.additionActive = false;
 }
 
@@ -313,13 +322,16 @@ void clickSubtraction(RunHost &host)
         return;
     startSteps(host, Button::Subtraktion, host.calcIdle,
                {Button::Addition, Button::Neu, Button::Elevation, Button::Beispiel});
+    host.announce(startAnnouncement(Button::Subtraktion));
     subtractionLoop(host);
+    const bool stopped = host.calcIdle != 0;
     // End steps.
     carryPasses(host);
     host.pump();
     host.repaintBoard();
     restoreButtons(host, Button::Subtraktion, "Subtraktion", host.calcIdle,
                    {Button::Subtraktion, Button::Addition, Button::Neu, Button::Elevation, Button::Beispiel});
+    host.announce(endAnnouncement(Button::Subtraktion, host.board, stopped));
 }
 
 } // namespace animation

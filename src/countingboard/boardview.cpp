@@ -8,6 +8,43 @@ namespace countingboard {
 using platform::Image;
 using platform::Rect;
 
+Rect cursorBox(CursorPlace cursor, int W, int H)
+{
+    const int rh = rowHeight(H);
+    const int top = rowY(cursor.row, rh) - rh / 2;
+    constexpr int margin = 6;
+    const int left = cursor.half == leftHalf ? frameLeft + margin : centreX(W) + margin;
+    const int right = cursor.half == leftHalf ? centreX(W) - margin : W - frameLeft - margin;
+    return {left, top, right - left, rh};
+}
+
+int cursorRing(double ratio)
+{
+    return std::max(2, platform::toDevice(2, ratio));
+}
+
+namespace {
+
+// The outline of box (device pixels) on a picture: a dark ring of ring pixels along its edge and a
+// light one inside it, clipped to the picture.
+void drawCursor(Image &picture, Rect box, int ring)
+{
+    const auto fill = [&picture](Rect r, platform::Rgb colour) {
+        r = r.intersected(picture.rect());
+        for (int y = r.top; y < r.bottom(); ++y)
+            std::fill(picture.line(y) + r.left, picture.line(y) + r.right(), 0xFF000000u | colour);
+    };
+    for (const auto &[inset, colour] : {std::pair{0, platform::clBlack}, std::pair{ring, platform::clWhite}}) {
+        const Rect b{box.left + inset, box.top + inset, box.width - 2 * inset, box.height - 2 * inset};
+        fill({b.left, b.top, b.width, ring}, colour);
+        fill({b.left, b.bottom() - ring, b.width, ring}, colour);
+        fill({b.left, b.top, ring, b.height}, colour);
+        fill({b.right() - ring, b.top, ring, b.height}, colour);
+    }
+}
+
+} // namespace
+
 BoardView::BoardView(PictureSource pictures, platform::Typesetter &typesetter)
     : source_(std::move(pictures)), typesetter_(typesetter)
 {
@@ -54,6 +91,9 @@ void BoardView::drawLayer(const Board &board)
 {
     platform::copyArea(layer_, emptyBoard_, layer_.rect());
     platform::TCanvas &canvas = *layerCanvas_;
+    if (markedRow_ >= firstRow && markedRow_ <= lastRow)
+        drawRowMark(canvas, markedRow_, H_);
+    layerMark_ = markedRow_;
     // The state that drawing the empty board leaves behind: the pen of the lines, a clear brush,
     // the font of the value column; then the counters' pen.
     canvas.setPenColor(platform::clBlack);
@@ -99,11 +139,20 @@ Rect BoardView::show(const Board &board, int W, int H, double ratio, int panel4W
         moving_.reset();
         drawLayer(board);
         changed = layer_.rect();
-    } else if (board != layerBoard_ || panel4Width != panel4Width_) {
+    } else if (board != layerBoard_ || panel4Width != panel4Width_ || markedRow_ != layerMark_) {
         panel4Width_ = panel4Width;
         const Board before = layerBoard_;
+        const int markBefore = layerMark_;
         drawLayer(board);
         changed = changedCounters(before, board);
+        if (markBefore != layerMark_)
+            for (int row : {markBefore, layerMark_})
+                if (row >= firstRow && row <= lastRow) {
+                    // With the reach of the field's outline past its box.
+                    const Rect box = rowMarkBox(row, H_);
+                    const Rect area{box.left - 2, box.top - 2, box.width + 4, box.height + 4};
+                    changed = changed.united(platform::toDevice(area, ratio_)).intersected(layer_.rect());
+                }
     }
     if (screen_.isNull())
         return {};
@@ -116,11 +165,26 @@ Rect BoardView::show(const Board &board, int W, int H, double ratio, int panel4W
     }
     if (moving && !changed.intersected(counterArea(*moving)).isEmpty())
         changed = changed.united(counterArea(*moving));
+    // The cursor lies over the layer and under the moving counter; wherever anything under it is
+    // put back from the layer, the whole outline is drawn again.
+    const auto cursorArea = [this](const std::optional<CursorPlace> &c) {
+        return c ? platform::toDevice(cursorBox(*c, W_, H_), ratio_) : Rect{};
+    };
+    if (cursor_ != shownCursor_)
+        changed = changed.united(cursorArea(shownCursor_)).united(cursorArea(cursor_));
+    if (cursor_ && !changed.intersected(cursorArea(cursor_)).isEmpty()) {
+        changed = changed.united(cursorArea(cursor_));
+        if (moving && !changed.intersected(counterArea(*moving)).isEmpty())
+            changed = changed.united(counterArea(*moving));
+    }
+    shownCursor_ = cursor_;
     changed = changed.intersected(screen_.rect());
     moving_ = moving;
     if (changed.isEmpty())
         return {};
     platform::copyArea(screen_, layer_, changed);
+    if (cursor_)
+        drawCursor(screen_, cursorArea(cursor_), cursorRing(ratio_));
     if (moving)
         drawCounter(*screenCanvas_, moving->x, moving->y, pictures_.counter);
     return changed;

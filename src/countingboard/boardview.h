@@ -17,6 +17,22 @@
 
 namespace countingboard {
 
+// One row (1..7) of one half: where the keyboard's cursor stands.
+struct CursorPlace {
+    Half half = leftHalf;
+    int row = firstRow;
+    bool operator==(const CursorPlace &) const = default;
+};
+
+// The cursor's outline in logical pixels on a surface of W x H: around the row's band in its
+// half, from halfway to the row above to halfway to the row below, inside the frame and clear of
+// the centre line.
+platform::Rect cursorBox(CursorPlace cursor, int W, int H);
+// The width of each of the outline's two rings (dark outside, light inside) in device pixels: two
+// logical pixels, and never less than two device pixels, so that it shows on the wood and on the
+// counters at every ratio.
+int cursorRing(double ratio);
+
 class BoardView {
 public:
     // Makes the pictures for a device ratio; asked again whenever the ratio changes.
@@ -30,6 +46,13 @@ public:
     // changed.
     platform::Rect show(const Board &board, int W, int H, double ratio, int panel4Width,
                         std::optional<platform::Point> moving);
+
+    // The row a run works on, marked on its letter from the next show on; 0 marks none.
+    void setMarkedRow(int row) { markedRow_ = row; }
+
+    // The keyboard's cursor, drawn on the screen picture (never on the layer) from the next show
+    // on; none draws none, and the picture is the table's alone.
+    void setCursor(std::optional<CursorPlace> cursor) { cursor_ = cursor; }
 
     const platform::Image &screen() const { return screen_; }
     // The sum labels of the table last shown.
@@ -55,7 +78,13 @@ private:
     platform::Image layer_;
     std::unique_ptr<platform::TCanvas> layerCanvas_;
     Board layerBoard_;
+    int markedRow_ = 0;
+    int layerMark_ = 0;
     SumLabels sums_;
+
+    // The cursor asked for, and the one the screen picture shows.
+    std::optional<CursorPlace> cursor_;
+    std::optional<CursorPlace> shownCursor_;
 
     platform::Image screen_;
     std::unique_ptr<platform::TCanvas> screenCanvas_;

@@ -30,6 +30,16 @@ std::string describeSum(const Board &board, Half half, bool sumsHidden)
     return std::string(halfName(half)) + ": " + sumWords(board, half, sumsHidden);
 }
 
+std::string describeHalf(Half half)
+{
+    return halfName(half);
+}
+
+std::string describeCount(int count)
+{
+    return counters(count);
+}
+
 std::string describeBoard(const Board &board, bool sumsHidden)
 {
     std::string text;

@@ -17,4 +17,9 @@ std::string describeBoard(const Board &board, bool sumsHidden = false);
 // sums are hidden.
 std::string describeSum(const Board &board, Half half, bool sumsHidden = false);
 
+// "Linke Hälfte" or "Rechte Hälfte".
+std::string describeHalf(Half half);
+// What a row holds: "leer", "1 Rechenpfennig", "3 Rechenpfennige".
+std::string describeCount(int count);
+
 } // namespace countingboard

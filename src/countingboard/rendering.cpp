@@ -5,6 +5,7 @@ namespace countingboard {
 
 using platform::BrushStyle;
 using platform::CopyMode;
+using platform::Rect;
 
 void rechenbrett(platform::TCanvas &canvas, int W, int H, const Pictures &pictures)
 {
@@ -92,6 +93,31 @@ SumLabels sumLabels(platform::TCanvas &canvas, const Board &board, int W, int pa
     labels.caption2 = std::to_string(halfValue(board, rightHalf));
     labels.left2 = sumLeft(rightHalf, W, panel4Width, canvas.TextWidth(labels.caption2));
     return labels;
+}
+
+Rect rowMarkBox(int r, int H)
+{
+    // Between the board's left edge and its frame, as high as a counter.
+    return {letterColumnX - 20, rowY(r, rowHeight(H)) - counterSize / 2 + 6, 40, counterSize - 12};
+}
+
+void drawRowMark(platform::TCanvas &canvas, int r, int H)
+{
+    constexpr platform::Rgb markColour = 0xFFD84A;
+    const Rect box = rowMarkBox(r, H);
+    canvas.setPenWidth(2);
+    canvas.setPenColor(platform::clNavy);
+    canvas.setBrushColor(markColour);
+    canvas.RoundRect(box.left, box.top, box.left + box.width, box.top + box.height, 10, 10);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.setFontName("Verdana");
+    canvas.setFontStyle(true, false);
+    canvas.setFontSize(20);
+    const std::string s(1, rowLetters[lastRow - r]);
+    canvas.TextOut(letterColumnX - canvas.TextWidth(s) / 2, rowY(r, rowHeight(H)) - canvas.TextHeight(s) / 2, s);
+    canvas.setPenColor(platform::clBlack);
+    canvas.setFontStyle(false, false);
+    canvas.setFontSize(12);
 }
 
 SumLabels paintBoard(platform::TCanvas &canvas, const Board &board, int W, int H, int panel4Width,

@@ -44,6 +44,12 @@ void drawCounters(platform::TCanvas &canvas, const Board &board, int W, int H, c
 // the width of the panel the labels are placed in.
 SumLabels sumLabels(platform::TCanvas &canvas, const Board &board, int W, int panel4Width);
 
+// The box of the mark on row r's letter, in logical pixels on a surface H high.
+platform::Rect rowMarkBox(int r, int H);
+// Marks row r (1..7) as the row a run works on: its letter on a highlighted field. Leaves the
+// canvas's pen, brush and font as drawing the empty board left them.
+void drawRowMark(platform::TCanvas &canvas, int r, int H);
+
 // The whole picture from scratch: the empty board, then every counter. Returns the sum labels.
 SumLabels paintBoard(platform::TCanvas &canvas, const Board &board, int W, int H, int panel4Width,
                      const Pictures &pictures);

@@ -41,18 +41,22 @@ void press(Board &board, MouseButton button, int x, int y, int W, int H)
     if (rowHeight(H) < 1)
         return;
     const Hit hit = hitTest(x, y, W, H);
-    const int r = hit.row;
+    pressRow(board, button, hit.half, hit.row, hit.slot);
+}
+
+void pressRow(Board &board, MouseButton button, Half half, int r, int slot)
+{
     if (r <= 0 || r >= 8)
         return;
     if (button == MouseButton::Right) {
-        if (hit.half == leftHalf)
-            elevateByHand(board, r, hit.slot);
+        if (half == leftHalf)
+            elevateByHand(board, r, slot);
         else
-            moveAcrossByHand(board, r, hit.slot);
+            moveAcrossByHand(board, r, slot);
         return;
     }
-    std::int32_t &c = board[r][hit.half];
-    if (hit.slot > c) {
+    std::int32_t &c = board[r][half];
+    if (slot > c) {
         if (c < rowCapacity(r))
             c += 1;
     } else if (c >= 1) {

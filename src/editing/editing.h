@@ -30,6 +30,12 @@ Hit hitTest(int x, int y, int W, int H);
 // outside the rows, or on a surface under 48 pixels high, changes nothing.
 void press(countingboard::Board &board, MouseButton button, int x, int y, int W, int H);
 
+// The rules of a press on row 1..7 of a half at slot k (as hitTest counts slots): a press on a
+// slot past the row's last counter is one on a free place, any other one on a counter. press()
+// applies these after its hit test; the keyboard applies them at the cursor's row. Other rows
+// change nothing.
+void pressRow(countingboard::Board &board, MouseButton button, countingboard::Half half, int row, int slot);
+
 // Returns a uniformly distributed integer in 0 .. n-1.
 using RandomSource = std::function<std::int32_t(std::int32_t n)>;
 

@@ -28,11 +28,18 @@ enum class KeyAction {
 // A key as an edition hands it in: the character it stands for (a letter in either case, "<",
 // ">", a space), whether Ctrl is held, whether another modifier that belongs to the system is
 // held (Alt, Meta), and whether it is the automatic repeat of a key held down.
+//
+// Keys that stand for no character come by name, with key 0; Alt and Shift are told apart for the
+// board's keys (see keyboard.h): Alt+letter clicks a button, Shift+F10 presses the right button.
+enum class NamedKey { None, Up, Down, Left, Right, Enter, Insert, Delete, Backspace, F10, Menu, Escape };
 struct KeyPress {
     char32_t key = 0;
     bool control = false;
     bool systemModifier = false;
     bool repeat = false;
+    NamedKey named = NamedKey::None;
+    bool alt = false;
+    bool shift = false;
 };
 
 // The meaning of a key. Shift does not matter, so that "S" and "s" toggle alike and ">" works

@@ -62,8 +62,10 @@ void Shell::Formshow()
 {
     elevIdle = 1;
     calcIdle = 1;
-    for (animation::Button b : buttons)
-        showButton(b, {nullptr, buttonDescription(b, nullptr)});
+    for (animation::Button b : headerButtons()) {
+        captions_[static_cast<std::size_t>(b)] = animation::restingCaption(b);
+        showWords(b, buttonWords(b));
+    }
     if (seed_)
         rng_.seed(*seed_);
     else
@@ -104,7 +106,44 @@ void Shell::paintbox1Paintwmf()
     if (!shownTable_ || board != *shownTable_) {
         shownTable_ = board;
         tableChanged(boardWords(board, sumsHidden_));
+        showAvailability();
     }
+}
+
+std::span<const animation::Button> Shell::headerButtons() const
+{
+    // The classic five stand in the edition's order after the further species.
+    const std::span<const animation::Button> all(masterButtons);
+    return hasSpeciesButtons() ? all : all.subspan(std::size(animation::speciesButtons));
+}
+
+ButtonWords Shell::buttonWords(animation::Button b) const
+{
+    const char *caption = captions_[static_cast<std::size_t>(b)];
+    // The running button reads "Stopp", and a stop is always possible.
+    const bool stopping = caption && std::string_view(caption) == "Stopp";
+    const char *unavailable = hasSpeciesButtons() && !stopping ? animation::speciesUnavailable(b, board) : nullptr;
+    return {nullptr, unavailable ? unavailable : buttonDescription(b, caption), unavailable};
+}
+
+void Shell::showAvailability()
+{
+    if (!hasSpeciesButtons())
+        return;
+    for (std::size_t i = 0; i < std::size(animation::speciesButtons); ++i) {
+        const animation::Button b = animation::speciesButtons[i];
+        const ButtonWords words = buttonWords(b);
+        if (words.unavailable != shownUnavailable_[i])
+            showWords(b, words);
+    }
+}
+
+void Shell::showWords(animation::Button b, const ButtonWords &words)
+{
+    for (std::size_t i = 0; i < std::size(animation::speciesButtons); ++i)
+        if (animation::speciesButtons[i] == b)
+            shownUnavailable_[i] = words.unavailable;
+    showButton(b, words);
 }
 
 void Shell::showSumsAsShown()
@@ -136,6 +175,9 @@ void Shell::paintbox1MD(editing::MouseButton button, int x, int y)
     const countingboard::BoardFit fit = boardFit();
     editing::press(board, button, countingboard::toLayout(x, fit.W, s.W), countingboard::toLayout(y, fit.H, s.H), fit.W,
                    fit.H);
+    // The mouse or a finger is in use: the keyboard's cursor goes.
+    cursorShown_ = false;
+    view_.setCursor(std::nullopt);
     Paintbox1Paint();
 }
 
@@ -259,7 +301,7 @@ void Shell::setLesson(const Options &options)
 bool Shell::keyPressed(const KeyPress &press)
 {
     switch (keyAction(press)) {
-    case KeyAction::None: return false;
+    case KeyAction::None: return boardKeyPressed(press);
     case KeyAction::ToggleSums: toggleSums(); break;
     case KeyAction::ToggleSteps: toggleSteps(); break;
     case KeyAction::Slower: slower(); break;
@@ -269,6 +311,60 @@ bool Shell::keyPressed(const KeyPress &press)
     case KeyAction::SavePicture: savePicture(); break;
     }
     return true;
+}
+
+bool Shell::boardKeyPressed(const KeyPress &press)
+{
+    const BoardKeyCommand command = boardKeyCommand(press);
+    switch (command.action) {
+    case BoardKeyAction::None: return false;
+    case BoardKeyAction::CursorUp:
+    case BoardKeyAction::CursorDown:
+    case BoardKeyAction::CursorLeft:
+    case BoardKeyAction::CursorRight:
+        // The first cursor key shows where the cursor stands; the next ones move it.
+        if (cursorShown_)
+            cursor_ = moveCursor(cursor_, command.action);
+        showCursor(true);
+        announce(cursorWords(board, cursor_));
+        return true;
+    case BoardKeyAction::Lay:
+    case BoardKeyAction::Take:
+    case BoardKeyAction::RightPress: {
+        // The press the key stands for, through the rules of the mouse, at the cursor's row; as
+        // a press, also while a run goes.
+        showCursor(true);
+        const countingboard::Board before = board;
+        if (const std::optional<RowPress> p = rowPress(command.action, board, cursor_))
+            editing::pressRow(board, p->button, cursor_.half, cursor_.row, p->slot);
+        Paintbox1Paint();
+        announce(changeWords(before, board, cursor_, sumsHidden_));
+        return true;
+    }
+    case BoardKeyAction::Stop:
+        for (animation::Button b : headerButtons()) {
+            const char *caption = captions_[static_cast<std::size_t>(b)];
+            if (caption && std::string_view(caption) == "Stopp" && buttonShown(b)) {
+                click(b);
+                return true;
+            }
+        }
+        return false;
+    case BoardKeyAction::Click:
+        if (!buttonShown(command.button))
+            return false;
+        click(command.button);
+        return true;
+    }
+    return false;
+}
+
+void Shell::showCursor(bool shown)
+{
+    cursorShown_ = shown;
+    view_.setCursor(shown ? std::optional(cursor_) : std::nullopt);
+    if (!closing_)
+        Paintbox1Paint();
 }
 
 void Shell::toggleSums()
@@ -335,7 +431,17 @@ void Shell::repaintBoard()
 
 void Shell::setButtonCaption(animation::Button b, const char *caption)
 {
-    showButton(b, {caption, buttonDescription(b, caption)});
+    captions_[static_cast<std::size_t>(b)] = caption;
+    ButtonWords words = buttonWords(b);
+    words.caption = caption;
+    showWords(b, words);
+}
+
+void Shell::markRow(int row, int /*inHand*/)
+{
+    view_.setMarkedRow(row);
+    if (!closing_)
+        Paintbox1Paint();
 }
 
 } // namespace shell

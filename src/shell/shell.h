@@ -10,6 +10,7 @@
 #include "animation/runhost.h"
 #include "countingboard/boardview.h"
 #include "editing/editing.h"
+#include "keyboard.h"
 #include "lesson.h"
 #include "options.h"
 
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 
 namespace shell {
@@ -33,10 +35,13 @@ inline constexpr animation::Button masterButtons[] = {
     animation::Button::Subtraktion, animation::Button::Elevation};
 
 // What a button shows and what it does, in German for screen readers. A null caption keeps the
-// one the button shows.
+// one the button shows. A button that cannot work on the board as it stands is disabled, and
+// unavailable says why: the edition shows it as the button's tooltip, and the description then
+// says the same.
 struct ButtonWords {
     const char *caption = nullptr;
     const char *description = nullptr;
+    const char *unavailable = nullptr;
 };
 
 // The board in words, for screen readers: both halves row by row with their sums, and each sum
@@ -105,6 +110,12 @@ protected:
     // Puts a button's caption, unless it is null, and its description on the button.
     virtual void showButton(animation::Button b, const ButtonWords &words) = 0;
 
+    // The buttons of the header, left to right: the classic five, or in the reckoning master's
+    // edition (the lesson's rechenmeister) the further species before them.
+    std::span<const animation::Button> headerButtons() const;
+    // The reckoning master's edition: the runs hide and show the further species' buttons too.
+    bool hasSpeciesButtons() const override { return lesson_.rechenmeister; }
+
     // The window is closing: a run still on the stack ends at its next test and skips its frames.
     void closeWindow();
     bool closing() const { return closing_; }
@@ -130,13 +141,27 @@ protected:
     void repaintBoard() override;
     // A run changes a button's caption: the caption with its description goes to showButton.
     void setButtonCaption(animation::Button b, const char *caption) final;
+    // The row the Multiplikation works on is marked on the board until it marks none.
+    void markRow(int row, int inHand) override;
 
     // A lesson. Its options are taken before the window is shown; Formshow lays its task.
     void setLesson(const Options &options);
     const Options &lessonOptions() const { return lesson_; }
     // A key pressed wherever the window or the page has the keyboard focus; false when the key
-    // means nothing here. The keyboard focus stays where it is.
+    // means nothing here. The keyboard focus stays where it is. Besides the lesson's keys, the
+    // board's (see keyboard.h): the cursor keys show the cursor and move it, Enter, Insert, Delete,
+    // Backspace, Shift+F10 and the context-menu key press at its row as the mouse would, Escape
+    // clicks "Stopp", Alt+letter clicks a button that is shown and enabled. Every move and every
+    // change is announced.
     bool keyPressed(const KeyPress &press);
+    // The keyboard's cursor: where it stands, and whether it is drawn. It appears with the first
+    // board key, at the units line of the left half the first time and where it was left after,
+    // and goes at the next press of the mouse or a touch.
+    countingboard::CursorPlace cursor() const { return cursor_; }
+    bool cursorShown() const { return cursorShown_; }
+    // Whether the edition shows button b, visible and enabled, so that its shortcut may click it.
+    // An edition without the button says no.
+    virtual bool buttonShown(animation::Button /*b*/) const { return false; }
     // S, or a touch held on the black footer: hides both sums, or shows them again. Hidden, the
     // footer stays black and screen readers hear "verdeckt" for each sum.
     void toggleSums();
@@ -168,6 +193,19 @@ private:
     void showChangedPicture();
     // Puts the sums on the footer and their words for screen readers, as hidden or shown.
     void showSumsAsShown();
+    // A button's words as it shows now: its caption, and whether the board lets it work.
+    ButtonWords buttonWords(animation::Button b) const;
+    // Enables or disables the further species' buttons by the board, telling the edition only of
+    // those whose state changed.
+    void showAvailability();
+    // Puts a button's words on it, keeping in mind whether it was shown disabled.
+    void showWords(animation::Button b, const ButtonWords &words);
+
+    // A key for the board or the buttons; false when it means nothing here.
+    bool boardKeyPressed(const KeyPress &press);
+    // Shows or hides the cursor on the screen picture.
+    void showCursor(bool shown);
+
     // Step by step, after an animation's last frame: dispatches messages, the window live, until
     // the pupil goes on, step by step is turned off, the run is stopped or the window closes.
     void waitForStep();
@@ -181,6 +219,10 @@ private:
     platform::MessagePump &pump_;
     animation::Pacer pacer_;
     std::optional<countingboard::Board> shownTable_;
+    // What each button reads now, by animation::Button; and why each of the further species'
+    // buttons was last shown disabled (null: enabled).
+    std::array<const char *, 8> captions_{};
+    std::array<const char *, 3> shownUnavailable_{};
 
     std::mt19937 rng_;
     std::optional<std::uint32_t> seed_;
@@ -194,6 +236,9 @@ private:
     int tempo_ = quickestTempo;
     bool waitingForStep_ = false;
     bool goOn_ = false;
+
+    countingboard::CursorPlace cursor_;
+    bool cursorShown_ = false;
 };
 
 } // namespace shell

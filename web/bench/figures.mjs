@@ -66,7 +66,7 @@ function sizes() {
 async function firstBoard(engine, server) {
   const times = [];
   for (let i = 0; i < Math.max(5, runs); i++) {
-    const page = await engine.newPage({ viewport: { width: 1008, height: 729, deviceScaleFactor: 1 }, server });
+    const page = await engine.newPage({ viewport: { width: 1008, height: 729, deviceScaleFactor: 1 }, server, fresh: true });
     try {
       await page.setCacheEnabled(false);
       await page.goto(server.url);

@@ -6,15 +6,16 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 #include <vector>
 
-// The JavaScript side of these is RanvelPage in web/js/page.js.
+// The JavaScript side of these is the page's script in web/js (queue.js, clock.js, present.js, fit.js,
+// input.js, controls.js, hooks.js and the rest).
 
 EM_JS(void, ranvel_attach_page,
       (int click, int press, int resize, int touchBegan, int touchMoved, int touchEnded, int touchCancelled,
-       int holdElapsed),
+       int holdElapsed, int footerClick, int footerHoldElapsed, int key, int footerArea, int keyControl,
+       int keyAlt, int keyMeta, int keyShift, int keyRepeat),
       {
           RanvelPage.attach({
               CLICK : click,
@@ -24,7 +25,16 @@ EM_JS(void, ranvel_attach_page,
               TOUCH_MOVED : touchMoved,
               TOUCH_ENDED : touchEnded,
               TOUCH_CANCELLED : touchCancelled,
-              HOLD_ELAPSED : holdElapsed
+              HOLD_ELAPSED : holdElapsed,
+              FOOTER_CLICK : footerClick,
+              FOOTER_HOLD_ELAPSED : footerHoldElapsed,
+              KEY : key,
+              FOOTER_AREA : footerArea,
+              KEY_CONTROL : keyControl,
+              KEY_ALT : keyAlt,
+              KEY_META : keyMeta,
+              KEY_SHIFT : keyShift,
+              KEY_REPEAT : keyRepeat
           });
       });
 EM_JS(void, ranvel_start_hold_timer, (int ms), { RanvelPage.startHoldTimer(ms); });
@@ -38,6 +48,9 @@ EM_JS(void, ranvel_show_rect, (int x, int y, int width, int height), { RanvelPag
 EM_JS(void, ranvel_set_caption, (int control, const char *text),
       { RanvelPage.setCaption(control, UTF8ToString(text)); });
 EM_JS(void, ranvel_set_visible, (int control, int visible), { RanvelPage.setVisible(control, visible !== 0); });
+EM_JS(void, ranvel_show_edition, (), { RanvelPage.showEdition(); });
+EM_JS(void, ranvel_set_unavailable, (int control, const char *reason),
+      { RanvelPage.setUnavailable(control, reason ? UTF8ToString(reason) : null); });
 EM_JS(void, ranvel_set_description, (int control, const char *text),
       { RanvelPage.setDescription(control, UTF8ToString(text)); });
 EM_JS(void, ranvel_set_sum, (int index, int left, const char *text),
@@ -45,12 +58,16 @@ EM_JS(void, ranvel_set_sum, (int index, int left, const char *text),
 EM_JS(void, ranvel_set_sum_name, (int index, const char *text), { RanvelPage.setSumName(index, UTF8ToString(text)); });
 EM_JS(void, ranvel_set_board_description, (const char *text), { RanvelPage.setBoardDescription(UTF8ToString(text)); });
 EM_JS(void, ranvel_note_frame, (int x, int y), { RanvelPage.noteFrame(x, y); });
-EM_JS(int, ranvel_requested_seed, (double *out), {
-    const seed = new URLSearchParams(location.search).get('seed');
-    if (seed === null || !/^[0-9]+$/.test(seed)) return 0;
-    HEAPF64[out >> 3] = Number(seed);
-    return 1;
-});
+EM_JS(void, ranvel_start_footer_hold_timer, (int ms), { RanvelPage.startFooterHoldTimer(ms); });
+EM_JS(void, ranvel_stop_footer_hold_timer, (), { RanvelPage.stopFooterHoldTimer(); });
+EM_JS(int, ranvel_address_query, (char *out, int size), { return RanvelPage.lessonQuery(out, size); });
+EM_JS(void, ranvel_warn, (const char *text), { console.warn(UTF8ToString(text)); });
+EM_JS(void, ranvel_follow_task, (int links, int rechts), { RanvelPage.followTask(links, rechts); });
+EM_JS(void, ranvel_copy_picture, (const std::uint32_t *pixels, int width, int height, int stride),
+      { RanvelPage.copyPicture(pixels, width, height, stride); });
+EM_JS(void, ranvel_download_picture,
+      (const std::uint32_t *pixels, int width, int height, int stride, const char *fileName),
+      { RanvelPage.downloadPicture(pixels, width, height, stride, UTF8ToString(fileName)); });
 EM_JS(void, ranvel_note_click, (int control, double startNs, double endNs, int frames),
       { RanvelPage.noteClick(control, startNs, endNs, frames); });
 
@@ -117,7 +134,9 @@ void attachPage()
     const auto kind = [](EventKind k) { return static_cast<int>(k); };
     ranvel_attach_page(kind(EventKind::Click), kind(EventKind::Press), kind(EventKind::Resize),
                        kind(EventKind::TouchBegan), kind(EventKind::TouchMoved), kind(EventKind::TouchEnded),
-                       kind(EventKind::TouchCancelled), kind(EventKind::HoldElapsed));
+                       kind(EventKind::TouchCancelled), kind(EventKind::HoldElapsed), kind(EventKind::FooterClick),
+                       kind(EventKind::FooterHoldElapsed), kind(EventKind::Key), static_cast<int>(TouchArea::Footer),
+                       KeyControl, KeyAlt, KeyMeta, KeyShift, KeyRepeat);
 }
 
 void startHoldTimer(int ms)
@@ -128,6 +147,16 @@ void startHoldTimer(int ms)
 void stopHoldTimer()
 {
     ranvel_stop_hold_timer();
+}
+
+void startFooterHoldTimer(int ms)
+{
+    ranvel_start_footer_hold_timer(ms);
+}
+
+void stopFooterHoldTimer()
+{
+    ranvel_stop_footer_hold_timer();
 }
 
 void setScreen(PixelView screen, int logicalWidth, int logicalHeight)
@@ -158,6 +187,16 @@ void setButtonVisible(int control, bool visible)
     ranvel_set_visible(control, visible ? 1 : 0);
 }
 
+void showSpeciesButtons()
+{
+    ranvel_show_edition();
+}
+
+void setButtonUnavailable(int control, const char *utf8)
+{
+    ranvel_set_unavailable(control, utf8);
+}
+
 void setButtonDescription(int control, const char *utf8)
 {
     ranvel_set_description(control, utf8);
@@ -178,12 +217,31 @@ void setBoardDescription(const char *utf8)
     ranvel_set_board_description(utf8);
 }
 
-std::optional<std::uint32_t> requestedSeed()
+std::string addressQuery()
 {
-    double seed = 0;
-    if (!ranvel_requested_seed(&seed))
-        return std::nullopt;
-    return static_cast<std::uint32_t>(std::fmod(seed, 4294967296.0));
+    std::string query(static_cast<std::size_t>(ranvel_address_query(nullptr, 0)), '\0');
+    query.resize(static_cast<std::size_t>(ranvel_address_query(query.data(), static_cast<int>(query.size()))));
+    return query;
+}
+
+void warn(const char *utf8)
+{
+    ranvel_warn(utf8);
+}
+
+void followTask(std::int32_t links, std::int32_t rechts)
+{
+    ranvel_follow_task(links, rechts);
+}
+
+void copyPicture(PixelView picture)
+{
+    ranvel_copy_picture(picture.pixels, picture.width, picture.height, picture.stride);
+}
+
+void downloadPicture(PixelView picture, const char *fileName)
+{
+    ranvel_download_picture(picture.pixels, picture.width, picture.height, picture.stride, fileName);
 }
 
 void noteFrame(int x, int y)
@@ -219,6 +277,8 @@ public:
             e.y = record[3];
             if (e.kind == EventKind::Resize)
                 e.ratio = record[4];
+            else if (static_cast<int>(record[4]) == static_cast<int>(TouchArea::Footer))
+                e.area = TouchArea::Footer;
             // A copy: the handler may set another one while it runs.
             if (const auto handler = eventHandler())
                 handler(e);

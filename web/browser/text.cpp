@@ -3,7 +3,7 @@
 
 #include <emscripten.h>
 
-// The JavaScript side of these is RanvelPage in web/js/page.js.
+// The JavaScript side of these is web/js/text.js.
 
 EM_JS(void, ranvel_measure_text, (const char *text, int length, const char *family, int px, int bold, int italic,
                                   int *out),

@@ -15,12 +15,6 @@ public:
     RanvelPage();
     ~RanvelPage() override;
 
-    // The board follows the browser window down to the width that keeps the header's five
-    // buttons beside each other, and the height at which its rows can still be told apart; a
-    // smaller window scrolls.
-    static constexpr int minWidth = 457;
-    static constexpr int minHeight = 48;
-
     // Every event of the page comes here: from the page's queue, or from a run's pump.
     void dispatch(const web::Event &event);
 
@@ -33,9 +27,23 @@ protected:
     void showButton(animation::Button b, const shell::ButtonWords &words) override;
     void setButtonVisible(animation::Button b, bool visible) override;
     void frame(int x, int y) override;
+    // The board's keys: a shortcut clicks a button of the header that is shown and enabled, and
+    // what the shell says goes to the page's live region.
+    bool buttonShown(animation::Button b) const override;
+    void announce(const std::string &text) override;
+    // Ctrl+C and Ctrl+S: the board with its footer to the clipboard, or as a download.
+    void copyPicture() override;
+    void savePicture() override;
+
+public:
+    // A key as the page reports it (the character it stands for, its web::KeyFlag bits), as the
+    // shell takes keys.
+    static shell::KeyPress keyPress(int character, int flags);
 
 private:
     // The browser window offers this much room to the board now (logical pixels), at this ratio.
+    // The board takes all of it: in a room smaller than the least board the shell scales the
+    // board down to it.
     void resize(int availableWidth, int availableHeight, double ratio);
     void click(int control);
     void press(int button, double x, double y);
@@ -43,6 +51,11 @@ private:
     // The fingers on the board, made into presses by the rule the desktop follows too; its hold
     // timer is the page's.
     shell::TouchRecogniser touch_;
+    // The fingers on the black footer: a tap goes on after a step, a hold hides or shows the sums.
+    shell::TouchRecogniser footerTouch_;
+    // The address follows the table from its first change on; the table the page starts with is
+    // the one the address asked for.
+    bool addressFollows_ = false;
 
     int W_ = 0;
     int H_ = 0;
@@ -52,9 +65,12 @@ private:
     const std::uint32_t *screenPixels_ = nullptr;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
-    // Button1 to Button5 as the page shows them: a hidden button takes no clicks, also not one
-    // that was queued before it was hidden.
-    std::array<bool, 5> visible_{true, true, true, true, true};
+    // Button1 to Button8 as the page shows them: a hidden button takes no clicks, also not one
+    // that was queued before it was hidden. Button6 to Button8 are there in the reckoning
+    // master's edition alone.
+    std::array<bool, 8> visible_{true, true, true, true, true, true, true, true};
+    // Whether each button works on the board as it stands (a disabled one takes no shortcut).
+    std::array<bool, 8> enabled_{true, true, true, true, true, true, true, true};
     // Frames shown so far, and how deep clicks are nested (a stop click runs inside its run).
     int frames_ = 0;
     int clickDepth_ = 0;

@@ -57,9 +57,11 @@ export function knownDevices() {
   return loadPuppeteer().KnownDevices;
 }
 
-// Starts the named engine. Resolves to { name, headScript, newPage({ viewport, server }), close() }:
-// a page opens at the viewport's size, device scale factor and touch; server is the serveSite that
-// its pages come from, which must put headScript (if the engine has one) into its pages.
+// Starts the named engine. Resolves to { name, headScript, newPage({ viewport, server, fresh }),
+// close() }: a page opens at the viewport's size, device scale factor and touch; server is the
+// serveSite that its pages come from, which must put headScript (if the engine has one) into its
+// pages. Pages share the browser's state (its cache, storage, service workers) as the tabs of one
+// browser do, unless fresh asks for a page with nothing of the pages before it.
 export async function launchEngine(name) {
   switch (name) {
   case 'chromium': return launchChromium();
@@ -79,9 +81,11 @@ const contentTypes = {
 };
 
 // Serves the files of dir on a free port of 127.0.0.1, as a plain static server does (with
-// Last-Modified and 304 answers). headScript, when given, is put at the start of every HTML
-// page's head, before anything of the page runs. Every answer is logged in server.log as
-// { status, url }. Resolves to { url, log, stop() } once it listens.
+// Last-Modified and 304 answers). headScript, when given, is served as headScriptPath and loaded
+// at the start of every HTML page's head, before anything of the page runs (a script of the
+// page's own origin, which a content security policy of 'self' lets run). Every answer is logged
+// in server.log as { status, url }. Resolves to { url, log, stop() } once it listens.
+const headScriptPath = '/.ranvel-tests-probe.js';
 export function serveSite(dir, { headScript = null } = {}) {
   const root = path.resolve(dir);
   const log = [];
@@ -92,6 +96,8 @@ export function serveSite(dir, { headScript = null } = {}) {
       res.end(req.method === 'HEAD' ? undefined : body);
     };
     if (req.method !== 'GET' && req.method !== 'HEAD') return answer(405);
+    if (headScript && new URL(req.url, 'http://localhost').pathname === headScriptPath)
+      return answer(200, { 'Content-Type': contentTypes['.js'], 'Cache-Control': 'no-store' }, headScript);
     let file;
     try {
       let p = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
@@ -111,7 +117,7 @@ export function serveSite(dir, { headScript = null } = {}) {
     const type = contentTypes[path.extname(file).toLowerCase()] || 'application/octet-stream';
     let body = readFileSync(file);
     if (headScript && type.startsWith('text/html'))
-      body = Buffer.from(body.toString('utf8').replace(/<head>/i, (h) => `${h}<script>${headScript}</script>`));
+      body = Buffer.from(body.toString('utf8').replace(/<head>/i, (h) => `${h}<script src="${headScriptPath}"></script>`));
     answer(200, { 'Content-Type': type, 'Content-Length': body.length, 'Last-Modified': modified.toUTCString() },
            body);
   });
@@ -163,8 +169,10 @@ function puppeteerEngine(name, browser, close) {
     name,
     browser,
     headScript: null,
-    async newPage({ viewport } = {}) {
-      const page = new PuppeteerPage(name, await browser.newPage());
+    async newPage({ viewport, fresh = false } = {}) {
+      const context = fresh ? await browser.createBrowserContext() : null;
+      const page = new PuppeteerPage(name, await (context || browser).newPage());
+      if (context) page.onClose = () => context.close();
       if (viewport) await page.setViewport(viewport);
       return page;
     },
@@ -189,14 +197,7 @@ class PuppeteerPage {
     page.on('requestfailed', (r) => this.problemList.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
     page.on('response', (r) => { if (r.status() >= 400) this.problemList.push(`HTTP ${r.status()}: ${r.url()}`); });
     this.mouse = page.mouse;
-    const cannotTouch = () => { throw new EngineCannot(engine, 'touch: the viewport was not asked for touch'); };
-    const touchscreen = page.touchscreen;
-    this.touchscreen = {
-      tap: (x, y) => (this.hasTouch ? touchscreen.tap(x, y) : cannotTouch()),
-      touchStart: (x, y) => (this.hasTouch ? touchscreen.touchStart(x, y) : cannotTouch()),
-      touchMove: (x, y) => touchscreen.touchMove(x, y),
-      touchEnd: () => touchscreen.touchEnd(),
-    };
+    this.touchscreen = page.touchscreen;
     this.accessibility = {
       snapshot: (options) => {
         if (engine !== 'chromium')
@@ -204,19 +205,23 @@ class PuppeteerPage {
         return page.accessibility.snapshot(options);
       },
     };
-    this.hasTouch = false;
   }
   goto(url) { return this.page.goto(url, { waitUntil: 'load' }); }
   title() { return this.page.title(); }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
   $eval(selector, fn, arg) { return this.page.$eval(selector, fn, arg); }
   $$eval(selector, fn, arg) { return this.page.$$eval(selector, fn, arg); }
-  waitForFunction(fn, options, arg) { return this.page.waitForFunction(fn, options, arg); }
-  click(selector) { return this.page.click(selector); }
-  async setViewport(viewport) {
-    await this.page.setViewport(viewport);
-    this.hasTouch = Boolean(viewport && viewport.hasTouch);
+  // Resolves to fn's true result, as the WebKit page does (puppeteer gives a handle to it).
+  async waitForFunction(fn, options, arg) {
+    const handle = await this.page.waitForFunction(fn, options, arg);
+    try {
+      return await handle.jsonValue();
+    } finally {
+      await handle.dispose();
+    }
   }
+  click(selector) { return this.page.click(selector); }
+  setViewport(viewport) { return this.page.setViewport(viewport); }
   viewport() { return this.page.viewport(); }
   async emulate(device) {
     await this.page.setUserAgent(device.userAgent);
@@ -226,14 +231,17 @@ class PuppeteerPage {
   setCacheEnabled(enabled) { return this.page.setCacheEnabled(enabled); }
   async messages() { return [...this.consoleMessages]; }
   async problems() { return [...this.problemList]; }
-  close() { return this.page.close(); }
+  async close() {
+    await this.page.close();
+    if (this.onClose) await this.onClose();
+  }
 }
 
 // ---- WebKitGTK through WebKitWebDriver --------------------------------------------------------
 
 // Collects what the page writes to its console and the errors it meets, from before its first
-// script on: classic WebDriver has no channel for them, so the site's pages carry this script at
-// the start of their head (served by serveSite's headScript) when the engine is WebKit.
+// script on: classic WebDriver has no channel for them, so the site's pages load this script at
+// the start of their head (serveSite's headScript) when the engine is WebKit.
 const webkitProbe = `(function () {
   var messages = [], problems = [];
   window.__ranvelProbe = { messages: messages, problems: problems };
@@ -295,11 +303,17 @@ function findMiniBrowser() {
   throw new Error('no WebKitGTK MiniBrowser under /usr/lib/*/webkit2gtk-4.1 (Debian\'s libwebkit2gtk-4.1-0)');
 }
 
-// An X server of our own, on the first free display; large enough for a 1920 x 1080 window at
-// ratio 2 with the browser's tool bar.
+// The X server's screen in device pixels: room for a window of 3840 x 2160 and more at ratio 2
+// (the page's largest picture) with the browser's tool bar. A window larger than the screen is
+// not shown: WebKitGTK took more than ten minutes to come up at GDK_SCALE 8 under Xvfb here.
+const xScreen = [7680, 4800];
+// The height of MiniBrowser's tool bar above the viewport, about, before a window has told it.
+const toolBarHeight = 40;
+
+// An X server of our own, on the first free display.
 async function startXvfb() {
   const child = track(spawn(process.env.RANVEL_XVFB || 'Xvfb',
-                            ['-displayfd', '3', '-screen', '0', '4096x2560x24', '-nolisten', 'tcp'],
+                            ['-displayfd', '3', '-screen', '0', `${xScreen[0]}x${xScreen[1]}x24`, '-nolisten', 'tcp'],
                             { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] }));
   let errors = '';
   child.stderr.on('data', (d) => { errors += d; });
@@ -339,31 +353,60 @@ async function startWebKitDriver(display) {
 
 async function launchWebKit() {
   const xvfb = await startXvfb();
-  let driver;
-  try {
-    driver = await startWebKitDriver(xvfb.display);
-  } catch (e) {
-    await stopChild(xvfb.child);
-    throw e;
-  }
   const miniBrowser = findMiniBrowser();
+  // A browser (a WebDriver session) takes its device pixel ratio from GDK_SCALE as it starts (env
+  // sets it for the browser alone), so there is one browser per ratio, and a page is a window of
+  // it: a new window takes about a second, a new browser several. The browser's first window
+  // stays open and empty, since closing a session's last window ends the session. WebKitWebDriver
+  // keeps one session at a time, so each browser has a driver of its own.
+  const drivers = new Set();
+  const startBrowser = async (ratio) => {
+    const driver = await startWebKitDriver(xvfb.display);
+    drivers.add(driver);
+    const end = async () => { await stopChild(driver.child); drivers.delete(driver); };
+    try {
+      const session = await WebDriverSession.create(driver.base, {
+        'webkitgtk:browserOptions': { binary: '/usr/bin/env', args: [`GDK_SCALE=${ratio}`, miniBrowser, '--automation'] },
+      });
+      session.end = async () => { await session.command('DELETE', '').catch(() => {}); await end(); };
+      // As long as puppeteer waits for a command by default.
+      await session.command('POST', '/timeouts', { script: 180000, pageLoad: 120000 });
+      session.current = session.home = await session.command('GET', '/window');
+      return session;
+    } catch (e) {
+      await end();
+      throw e;
+    }
+  };
+  const browsers = new Map();        // ratio -> promise of its session
+  const browserFor = (ratio) => {
+    if (!browsers.has(ratio)) {
+      const started = startBrowser(ratio);
+      started.catch(() => browsers.delete(ratio));
+      browsers.set(ratio, started);
+    }
+    return browsers.get(ratio);
+  };
   const pages = new Set();
   return {
     name: 'webkit',
     headScript: webkitProbe,
-    async newPage({ viewport, server } = {}) {
+    async newPage({ viewport, server, fresh = false } = {}) {
       const ratio = (viewport && viewport.deviceScaleFactor) || 1;
       checkWebKitViewport(viewport);
-      // Each page is a browser of its own (a WebDriver session), which takes its device pixel
-      // ratio from GDK_SCALE as it starts: env sets it for the browser alone.
-      const session = await WebDriverSession.create(driver.base, {
-        'webkitgtk:browserOptions': { binary: '/usr/bin/env', args: [`GDK_SCALE=${ratio}`, miniBrowser, '--automation'] },
-      });
-      const page = new WebKitPage(session, ratio, server);
+      let window;
+      if (fresh) {
+        const session = await startBrowser(ratio);
+        window = new WebDriverWindow(session, session.current, () => session.end());
+      } else {
+        const session = await browserFor(ratio);
+        const { handle } = await session.exclusive(() => session.command('POST', '/window/new', { type: 'window' }));
+        window = new WebDriverWindow(session, handle, null);
+      }
+      const page = new WebKitPage(window, ratio, server);
       pages.add(page);
       page.onClose = () => pages.delete(page);
       try {
-        await session.command('POST', '/timeouts', { script: 600000, pageLoad: 120000 });
         if (viewport) await page.setViewport(viewport);
       } catch (e) {
         await page.close();
@@ -373,7 +416,11 @@ async function launchWebKit() {
     },
     async close() {
       for (const page of [...pages]) await page.close().catch(() => {});
-      await stopChild(driver.child);
+      for (const started of browsers.values()) {
+        const session = await started.catch(() => null);
+        if (session) await session.end();
+      }
+      for (const driver of [...drivers]) await stopChild(driver.child);
       await stopChild(xvfb.child);
     },
   };
@@ -390,6 +437,10 @@ function checkWebKitViewport(viewport, ratio = null) {
     throw new EngineCannot('webkit', 'emulate touch: WebKitGTK\'s WebDriver turns touch actions into mouse events');
   if (viewport.isMobile)
     throw new EngineCannot('webkit', 'emulate a mobile device\'s viewport');
+  const device = [viewport.width * r, (viewport.height + toolBarHeight) * r];
+  if (device[0] > xScreen[0] || device[1] > xScreen[1])
+    throw new EngineCannot('webkit', `show a window of ${device[0]} x ${device[1]} device pixels: the tests' X screen ` +
+                                     `is ${xScreen[0]} x ${xScreen[1]}`);
 }
 
 // A minimal W3C WebDriver client over fetch: one session, its commands in turn.
@@ -406,6 +457,15 @@ class WebDriverSession {
   }
   constructor(base, id) {
     this.base = `${base}/session/${id}`;
+    this.current = null;       // the window that commands go to
+    this.home = null;          // the first window, kept open
+    this.turn = Promise.resolve();
+  }
+  // Runs f once every f before it has ended: the windows of a session take turns.
+  exclusive(f) {
+    const result = this.turn.then(f, f);
+    this.turn = result.catch(() => {});
+    return result;
   }
   async command(method, what, body) {
     const r = await fetch(this.base + what, {
@@ -423,6 +483,36 @@ class WebDriverSession {
   }
 }
 
+// A window of a session: its commands go to it, in turn with the session's other windows.
+// closeSession, when given, ends the session as the window closes (a browser of its own).
+class WebDriverWindow {
+  constructor(session, handle, closeSession) {
+    this.session = session;
+    this.handle = handle;
+    this.closeSession = closeSession;
+  }
+  command(method, what, body) {
+    return this.session.exclusive(async () => {
+      if (this.session.current !== this.handle) {
+        await this.session.command('POST', '/window', { handle: this.handle });
+        this.session.current = this.handle;
+      }
+      return this.session.command(method, what, body);
+    });
+  }
+  close() {
+    if (this.closeSession) return this.closeSession();
+    return this.session.exclusive(async () => {
+      await this.session.command('POST', '/window', { handle: this.handle });
+      this.session.current = this.handle;
+      await this.session.command('DELETE', '/window');
+      // New windows are opened from an open one.
+      await this.session.command('POST', '/window', { handle: this.session.home });
+      this.session.current = this.session.home;
+    });
+  }
+}
+
 const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
 const webdriverButtons = { left: 0, middle: 1, right: 2 };
 
@@ -433,16 +523,16 @@ function callScript(fn) {
 }
 
 class WebKitPage {
-  constructor(session, ratio, server) {
+  constructor(window, ratio, server) {
     this.engine = 'webkit';
-    this.session = session;
+    this.window = window;      // a WebDriverWindow
     this.ratio = ratio;
     this.currentViewport = null;
     this.chrome = null;        // the window's size beyond its viewport: [width, height]
     // The log of the server that the page is loaded from: its error answers are the page's.
-    this.serverLog = server ? server.log : null;
+    this.server = server || null;
     this.serverLogStart = server ? server.log.length : 0;
-    const pointer = (actions) => this.session.command('POST', '/actions', {
+    const pointer = (actions) => this.window.command('POST', '/actions', {
       actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
     });
     const move = (x, y) => ({ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: 0 });
@@ -462,39 +552,41 @@ class WebKitPage {
   }
 
   async goto(url) {
-    if (this.serverLog) this.serverLogStart = this.serverLog.length;
-    await this.session.command('POST', '/url', { url });
+    if (this.server) this.serverLogStart = this.server.log.length;
+    await this.window.command('POST', '/url', { url });
   }
-  title() { return this.session.command('GET', '/title'); }
+  title() { return this.window.command('GET', '/title'); }
   evaluate(fn, arg) {
-    return this.session.command('POST', '/execute/sync',
+    return this.window.command('POST', '/execute/sync',
                                 { script: callScript(fn), args: arg === undefined ? [] : [arg] });
   }
   $eval(selector, fn, arg) {
-    return this.session.command('POST', '/execute/sync', {
-      script: `const e = document.querySelector(arguments[0]);
-               if (!e) throw new Error('no element matches ' + arguments[0]);
-               return (${fn.toString()})(e, arguments[1]);`,
-      args: [selector, arg === undefined ? null : arg],
+    return this.window.command('POST', '/execute/sync', {
+      script: `const [selector, ...rest] = arguments;
+               const e = document.querySelector(selector);
+               if (!e) throw new Error('no element matches ' + selector);
+               return (${fn.toString()})(e, ...rest);`,
+      args: arg === undefined ? [selector] : [selector, arg],
     });
   }
   $$eval(selector, fn, arg) {
-    return this.session.command('POST', '/execute/sync', {
-      script: `return (${fn.toString()})(Array.from(document.querySelectorAll(arguments[0])), arguments[1]);`,
-      args: [selector, arg === undefined ? null : arg],
+    return this.window.command('POST', '/execute/sync', {
+      script: `const [selector, ...rest] = arguments;
+               return (${fn.toString()})(Array.from(document.querySelectorAll(selector)), ...rest);`,
+      args: arg === undefined ? [selector] : [selector, arg],
     });
   }
   // Polls fn(arg) in the page at every refresh of the display (or every `polling` ms) until it
   // returns something true, and resolves to that.
   waitForFunction(fn, { timeout = 30000, polling = 'raf' } = {}, arg) {
-    return this.session.command('POST', '/execute/sync', {
-      script: `const [arg, timeout, polling] = arguments;
+    return this.window.command('POST', '/execute/sync', {
+      script: `const [timeout, polling, ...rest] = arguments;
                const f = (${fn.toString()});
                const end = performance.now() + timeout;
                const next = (g) => (polling === 'raf' ? requestAnimationFrame(() => g()) : setTimeout(g, polling));
                return new Promise((resolve, reject) => {
                  const check = () => {
-                   Promise.resolve().then(() => f(arg)).then((v) => {
+                   Promise.resolve().then(() => f(...rest)).then((v) => {
                      if (v) resolve(v);
                      else if (timeout > 0 && performance.now() > end) reject(new Error('waiting failed: ' + timeout + ' ms exceeded'));
                      else next(check);
@@ -502,24 +594,24 @@ class WebKitPage {
                  };
                  check();
                });`,
-      args: [arg === undefined ? null : arg, timeout, polling],
+      args: arg === undefined ? [timeout, polling] : [timeout, polling, arg],
     });
   }
   async click(selector) {
-    const found = await this.session.command('POST', '/element', { using: 'css selector', value: selector });
-    await this.session.command('POST', `/element/${found[elementKey]}/click`, {});
+    const found = await this.window.command('POST', '/element', { using: 'css selector', value: selector });
+    await this.window.command('POST', `/element/${found[elementKey]}/click`, {});
   }
 
   // Sizes the window so that its viewport is width x height.
   async setViewport(viewport) {
     checkWebKitViewport(viewport, this.ratio);
     const { width, height } = viewport;
-    const inner = () => this.session.command('POST', '/execute/sync',
+    const inner = () => this.window.command('POST', '/execute/sync',
                                              { script: 'return [innerWidth, innerHeight]', args: [] });
     let got;
     for (let attempt = 0; attempt < 3; attempt++) {
       const [cw, ch] = this.chrome || [0, 0];
-      await this.session.command('POST', '/window/rect', { x: 0, y: 0, width: width + cw, height: height + ch });
+      await this.window.command('POST', '/window/rect', { x: 0, y: 0, width: width + cw, height: height + ch });
       // The new size reaches the page with its next layout.
       for (let i = 0; i < 20; i++) {
         got = await inner();
@@ -527,7 +619,7 @@ class WebKitPage {
         await sleep(25);
       }
       if (got[0] === width && got[1] === height) break;
-      const rect = await this.session.command('GET', '/window/rect');
+      const rect = await this.window.command('GET', '/window/rect');
       this.chrome = [rect.width - got[0], rect.height - got[1]];
     }
     if (got[0] !== width || got[1] !== height)
@@ -541,10 +633,13 @@ class WebKitPage {
     await this.setViewport(device.viewport);
   }
   async screenshot() {
-    return Buffer.from(await this.session.command('GET', '/screenshot'), 'base64');
+    return Buffer.from(await this.window.command('GET', '/screenshot'), 'base64');
   }
-  // Each page is a browser of its own with an ephemeral store: nothing is cached for it beforehand.
-  async setCacheEnabled() {}
+  // A fresh page is a browser of its own with an ephemeral store: nothing is cached for it.
+  async setCacheEnabled(enabled) {
+    if (!enabled && !this.window.closeSession)
+      throw new EngineCannot('webkit', 'turn off the cache of a page in a shared browser over WebDriver (a fresh page has none)');
+  }
 
   async probe() {
     return this.evaluate(() => {
@@ -560,15 +655,15 @@ class WebKitPage {
   async problems() {
     const p = await this.probe();
     const list = p ? [...p.problems] : ['the page has no console probe'];
-    if (this.serverLog)
-      for (const { status, url } of this.serverLog.slice(this.serverLogStart))
-        if (status >= 400) list.push(`HTTP ${status}: ${url}`);
+    if (this.server)
+      for (const { status, url } of this.server.log.slice(this.serverLogStart))
+        if (status >= 400) list.push(`HTTP ${status}: ${new URL(url, this.server.url)}`);
     return list;
   }
   async close() {
     if (this.closed) return;
     this.closed = true;
     if (this.onClose) this.onClose();
-    await this.session.command('DELETE', '').catch(() => {});
+    await this.window.close().catch(() => {});
   }
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The page around the board, in a real headless Chromium: its title, icon, header, footer and what
-// screen readers are told; the queue that feeds clicks and presses into a sleeping run instead of
-// calling into the parked program; mouse and touch input; the canvas in device pixels at any
-// window size and pixel ratio. Every test also fails on any console error, page error, failed
-// request or error response.
+// The page around the board, in a real browser (each engine in turn): its title, icon, header,
+// footer and what screen readers are told; the queue that feeds clicks and presses into a sleeping
+// run instead of calling into the parked program; mouse and touch input; the canvas in device
+// pixels at any window size and pixel ratio. Every test also fails on any console error, page
+// error, failed request or error response.
 
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -92,7 +92,7 @@ test('the page: window title, icon, the header\'s title and buttons, the footer\
       described: document.getElementById(c.getAttribute('aria-describedby')),
     }));
     assert.equal(board.label, 'Rechenbrett');
-    assert.equal(board.role, 'img');
+    assert.equal(board.role, 'application');
     const live = await page.$eval('#board-description', (d) => [d.getAttribute('aria-live'), d.textContent]);
     assert.equal(live[0], 'polite');
     assert.match(live[1], /^Linke Hälfte, Summe 0: Linie M \(1000\) leer; .* Rechte Hälfte, Summe 0: .*Linie I \(1\) leer\.$/);
@@ -105,8 +105,8 @@ test('the page: window title, icon, the header\'s title and buttons, the footer\
     const tree = await page.accessibility.snapshot({ interestingOnly: false });
     const flat = [];
     (function walk(n) { if (!n) return; flat.push(n); (n.children || []).forEach(walk); })(tree);
-    assert.ok(flat.some((n) => n.role === 'image' && n.name === 'Rechenbrett' && /Summe 1/.test(n.description || '')),
-              'the canvas is an image named Rechenbrett, described by the board');
+    assert.ok(flat.some((n) => n.role === 'application' && n.name === 'Rechenbrett' && /Summe 1/.test(n.description || '')),
+              'the canvas is the board, named Rechenbrett, described by the board in words, and takes its keys');
     assert.ok(flat.some((n) => n.role === 'status' && n.name === 'Linke Hälfte: 1'), 'the left sum has its name');
     assert.ok(flat.some((n) => n.role === 'button' && n.name === 'Elevation' && n.description === descriptions[1]));
   });
@@ -225,9 +225,9 @@ const sizes = [
   [{ width: 1300, height: 900, deviceScaleFactor: 1 }, [1300, 801]],
   [{ width: 1200, height: 800, deviceScaleFactor: 2 }, [1200, 701]],
   [{ width: 1100, height: 760, deviceScaleFactor: 1.5 }, [1100, 661]],
-  [{ width: 800, height: 500, deviceScaleFactor: 1 }, [800, 401]],    // smaller than the desktop's board
-  [{ width: 400, height: 400, deviceScaleFactor: 1 }, [457, 301]],    // narrower than the button strip: scrolls
+  [{ width: 900, height: 620, deviceScaleFactor: 1 }, [900, 521]],    // just above the least working board
 ];
+// Smaller rooms, where the board is scaled down to the screen, are the concern of screens.test.mjs.
 
 test('the board follows the window\'s size and pixel ratio: laid out from its size, drawn in device pixels', async () => {
   await withPage({ viewport: startViewport }, async (page) => {

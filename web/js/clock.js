@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The clock and the waits: the program's clock, and its sleeps until a deadline, which end early
+// when an event arrives. While the page is hidden the browser throttles its timers (to a second
+// or more); a sleep then waits with Atomics.waitAsync, or in hops through the task queue, neither
+// of which is throttled so, and a run goes on while nothing is drawn.
+
+// How long before its deadline a sleep asks its timer to end: timers end late by about this
+// much, and the rest is waited out in hops through the task queue. In headless Chromium 156 a
+// lead of 0.3 ms wakes about twice per 4 ms pause (the address's ?lead= sets another, to measure).
+let timerLeadMs = 0.3;
+let endSleep = null;     // ends the current sleep early
+
+// Monotonic nanoseconds since the page's time origin. The browser rounds the reading (to 0.1 ms
+// unless the page is cross-origin isolated); the program and the sleeps use this one reading.
+function nowNs() {
+  return Math.round(performance.now() * 1e6);
+}
+
+// A hop through a message channel: the next turn of the event loop, with no clamp and no
+// timer nesting behind it.
+const channel = new MessageChannel();
+let hopCallback = null;
+channel.port1.onmessage = function () {
+  const f = hopCallback;
+  hopCallback = null;
+  if (f) f();
+};
+function hop(f) {
+  hopCallback = f;
+  channel.port2.postMessage(null);
+}
+
+// Atomics.waitAsync takes a fractional timeout and ends within a few tenths of a millisecond;
+// it needs a shared memory, and a one-page shared WebAssembly memory serves without
+// cross-origin isolation. Elsewhere the timers of postTask or setTimeout round the delay down
+// to whole milliseconds, and the rest is hopped.
+let waitCell = null;
+function chooseWaitMode(wanted) {
+  const can = {
+    atomics: (function () {
+      try {
+        if (typeof Atomics.waitAsync !== 'function') return false;
+        const memory = new WebAssembly.Memory({ initial: 1, maximum: 1, shared: true });
+        waitCell = new Int32Array(memory.buffer, 0, 1);
+        Atomics.waitAsync(waitCell, 0, 1, 0);  // throws where waiting is not allowed
+        return true;
+      } catch (e) {
+        waitCell = null;
+        return false;
+      }
+    })(),
+    posttask: typeof scheduler === 'object' && typeof scheduler.postTask === 'function',
+    timeout: true,
+  };
+  for (const mode of [wanted, 'atomics', 'posttask', 'timeout'])
+    if (mode && can[mode]) return mode;
+  return 'timeout';
+}
+
+function armTimer(ms, f) {
+  switch (stats.waitMode) {
+  case 'atomics': {
+    const r = Atomics.waitAsync(waitCell, 0, 0, ms);
+    if (r.async) r.value.then(f); else hop(f);
+    break;
+  }
+  case 'posttask':
+    if (document.hidden) stats.hiddenTimers++;
+    scheduler.postTask(f, { delay: Math.floor(ms) });
+    break;
+  default:
+    // A timer armed inside a timer's callback counts as nested and is clamped to 4 ms after a
+    // few levels; a hop first arms it from a fresh task.
+    if (document.hidden) stats.hiddenTimers++;
+    hop(function () { setTimeout(f, Math.floor(ms)); });
+  }
+}
+
+// Resolves once the clock has reached deadlineNs, or earlier when an event arrives.
+function sleepUntil(deadlineNs) {
+  stats.sleeps++;
+  return new Promise(function (resolve) {
+    let done = false;
+    function finish() {
+      if (done) return;
+      done = true;
+      endSleep = null;
+      if (waitCell) Atomics.notify(waitCell, 0);
+      resolve();
+    }
+    function step() {
+      if (done) return;
+      if (document.hidden) stats.hiddenSteps++;
+      const leftMs = (deadlineNs - nowNs()) / 1e6;
+      if (leftMs <= 0) {
+        stats.late[Math.min(stats.late.length - 1, Math.floor(-leftMs * 10))]++;
+        finish();
+      } else if (document.hidden && stats.waitMode !== 'atomics') {
+        // The timers of postTask and setTimeout are throttled in a hidden page; Atomics.waitAsync
+        // is not a timer and goes on as before.
+        hop(wakeStep);
+      } else if (leftMs > timerLeadMs && (stats.waitMode === 'atomics' || leftMs - timerLeadMs >= 1)) {
+        armTimer(leftMs - timerLeadMs, wakeStep);
+      } else {
+        hop(wakeStep);
+      }
+    }
+    function wakeStep() {
+      if (done) return;
+      stats.wakes++;
+      step();
+    }
+    endSleep = finish;
+    if (queue.length > 0) finish(); else step();
+  });
+}
+
+onAttach(function () {
+  stats.waitMode = chooseWaitMode(address.get('wait'));
+  const lead = Number(address.get('lead'));
+  if (lead > 0) timerLeadMs = lead;
+});
+
+Object.assign(page, { nowNs, sleepUntil });

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The board's room on the screen: the width of the window and the height between the header and
+// the black footer, in logical (CSS) pixels, with the device pixel ratio. The program lays the
+// board out in that room, and below the least working board it scales the whole board down to
+// it, so that the board, the header's buttons and both sums are on the screen without scrolling,
+// on a phone as on a classroom display. The room is read from the visual viewport at the page's
+// own scale (so that a pinch zoom does not shrink the board), and read anew whenever it can have
+// changed: a new window size, a turned device, the browser's bars coming or going, a new ratio.
+
+// The black footer with the sums below the board, as on the desktop.
+const FOOTER_PX = 72;
+
+// The layout viewport's size in CSS pixels as the visual viewport reports it: its size times its
+// scale is the room at the page's own scale, also while the user has zoomed in.
+function viewportSize() {
+  const vv = window.visualViewport;
+  if (vv && vv.width > 0 && vv.height > 0)
+    return [vv.width * vv.scale, vv.height * vv.scale];
+  return [document.documentElement.clientWidth, window.innerHeight];
+}
+
+// The room as one queued event; a newer one replaces one still waiting.
+function postResize() {
+  const [vw, vh] = viewportSize();
+  const top = canvas.getBoundingClientRect().top + window.scrollY;
+  const width = Math.max(1, Math.floor(vw));
+  const height = Math.max(1, Math.floor(vh - top - FOOTER_PX));
+  const ratio = window.devicePixelRatio || 1;
+  dropQueued(kind.RESIZE);
+  post(kind.RESIZE, 0, width, height, ratio);
+}
+
+// Several of these events come together (a rotation brings a resize of the window and one of the
+// visual viewport, and the header may wrap anew): the room is read once, at the next refresh.
+let fitRequested = false;
+function refit() {
+  if (fitRequested) return;
+  fitRequested = true;
+  requestAnimationFrame(function () {
+    fitRequested = false;
+    postResize();
+  });
+}
+
+function watchRatio() {
+  const m = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+  m.addEventListener('change', function () { refit(); watchRatio(); }, { once: true });
+}
+
+onAttach(function () {
+  window.addEventListener('resize', refit);
+  window.addEventListener('orientationchange', refit);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', refit);
+  const orientation = window.screen && window.screen.orientation;
+  if (orientation && orientation.addEventListener) orientation.addEventListener('change', refit);
+  // The header's height decides the board's room; it changes when the header wraps anew.
+  if (typeof ResizeObserver === 'function')
+    new ResizeObserver(refit).observe(document.getElementById('Panel1'));
+  watchRatio();
+  postResize();
+});
