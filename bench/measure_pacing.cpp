@@ -14,7 +14,7 @@
 //     of 100 x tempo x 4 ms; the frames are the same 100 at either tempo.
 
 #include "animation/pacing.h"
-#include "qt/pump.h"
+#include "qt/qtpump.h"
 #include "qt/qttypesetter.h"
 #include "animation/stages.h"
 #include "boardtext.h"

@@ -26,7 +26,7 @@
 //   measure_window [--mode shown|unshown|paced|sleep] [--runs N] [--xserver-pid PID] [--label TEXT]
 
 #include "countingboard/board.h"
-#include "qt/pump.h"
+#include "qt/qtpump.h"
 #include "uranvel.h"
 
 #include <QApplication>

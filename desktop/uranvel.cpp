@@ -2,7 +2,7 @@
 #include "uranvel.h"
 
 #include "animation/species.h"
-#include "qt/pump.h"
+#include "qt/qtpump.h"
 #include "qt/qtimage.h"
 #include "qt/qttypesetter.h"
 

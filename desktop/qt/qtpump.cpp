@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pump.h"
+#include "qtpump.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
