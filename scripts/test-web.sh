@@ -15,6 +15,6 @@ emcmake cmake -S . -B build-web -G Ninja >/dev/null
 cmake --build build-web -j 2
 # The engines to test the page in, as CTest labels: chromium, firefox, webkit.
 engines=${RANVEL_WEB_ENGINES:-chromium firefox}
-# Firefox's hidden tab does not yet run a pending run to its end: its site test waits for that.
+# The site test in Firefox (offline reload, a run in a hidden tab) is not yet proven steady there.
 ctest --test-dir build-web --output-on-failure -R "^web_frame_points$|_($(echo "$engines" | tr ' ' '|'))$" \
   -E "^web_site_firefox$"

@@ -2,8 +2,8 @@
 //
 // The clock and the waits: the program's clock, and its sleeps until a deadline, which end early
 // when an event arrives. While the page is hidden the browser throttles its timers (to a second
-// or more); a sleep then waits with Atomics.waitAsync, or in hops through the task queue, neither
-// of which is throttled so, and a run goes on while nothing is drawn.
+// or more); a sleep then waits in hops through the task queue alone, which are not throttled, and
+// a run goes on while nothing is drawn.
 
 // How long before its deadline a sleep asks its timer to end: timers end late by about this
 // much, and the rest is waited out in hops through the task queue. In headless Chromium 156 a
@@ -59,6 +59,7 @@ function chooseWaitMode(wanted) {
 }
 
 function armTimer(ms, f) {
+  if (document.hidden) stats.hiddenTimers++;
   switch (stats.waitMode) {
   case 'atomics': {
     const r = Atomics.waitAsync(waitCell, 0, 0, ms);
@@ -66,13 +67,11 @@ function armTimer(ms, f) {
     break;
   }
   case 'posttask':
-    if (document.hidden) stats.hiddenTimers++;
     scheduler.postTask(f, { delay: Math.floor(ms) });
     break;
   default:
     // A timer armed inside a timer's callback counts as nested and is clamped to 4 ms after a
     // few levels; a hop first arms it from a fresh task.
-    if (document.hidden) stats.hiddenTimers++;
     hop(function () { setTimeout(f, Math.floor(ms)); });
   }
 }
@@ -96,9 +95,9 @@ function sleepUntil(deadlineNs) {
       if (leftMs <= 0) {
         stats.late[Math.min(stats.late.length - 1, Math.floor(-leftMs * 10))]++;
         finish();
-      } else if (document.hidden && stats.waitMode !== 'atomics') {
-        // The timers of postTask and setTimeout are throttled in a hidden page; Atomics.waitAsync
-        // is not a timer and goes on as before.
+      } else if (document.hidden) {
+        // A hidden page's timers are throttled: those of postTask and setTimeout everywhere, and
+        // Atomics.waitAsync's in Firefox (a hidden run there never ended); hops are not.
         hop(wakeStep);
       } else if (leftMs > timerLeadMs && (stats.waitMode === 'atomics' || leftMs - timerLeadMs >= 1)) {
         armTimer(leftMs - timerLeadMs, wakeStep);

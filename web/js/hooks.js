@@ -10,7 +10,7 @@ const stats = {
   sleeps: 0,             // sleeps begun by the program (each one a resume of its stack)
   wakes: 0,              // timer and hop callbacks taken during sleeps
   hiddenSteps: 0,        // looks at the clock during sleeps while the page was hidden
-  hiddenTimers: 0,       // postTask or setTimeout timers armed while the page was hidden (throttled)
+  hiddenTimers: 0,       // timers armed while the page was hidden (which the browser throttles)
   dispatches: 0,         // calls into the program from the page's queue
   presents: 0,           // animation frames that copied something to the canvas
   firstFrameAt: null,    // performance.now() of the first picture on the canvas

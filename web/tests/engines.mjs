@@ -14,9 +14,10 @@
 // emulate(device), screenshot, setCacheEnabled, accessibility.snapshot, close; and two of our own:
 // messages() (the console's messages so far, {type, text} each) and problems() (console errors,
 // page errors, failed requests and error responses so far, as lines of text).
-// Where an engine cannot do what a test asks (touch in WebKitGTK, a device pixel ratio that is not
-// a whole number there, the accessibility tree outside Chromium), the call throws EngineCannot,
-// which the harness turns into a skip of that test in that engine, with the reason printed.
+// Where an engine cannot do what a test asks (touch in WebKitGTK, a device pixel ratio there that
+// is not a whole number, changes in a page or makes a window larger than the X screen; the
+// accessibility tree outside Chromium), the call throws EngineCannot, which the harness turns into
+// a skip of that test in that engine, with the reason printed.
 //
 // Environment (all optional): RANVEL_CHROMIUM, RANVEL_FIREFOX, RANVEL_WEBKIT_DRIVER,
 // RANVEL_WEBKIT_BROWSER (MiniBrowser), RANVEL_XVFB: where each program lies.
@@ -211,11 +212,14 @@ class PuppeteerPage {
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
   $eval(selector, fn, arg) { return this.page.$eval(selector, fn, arg); }
   $$eval(selector, fn, arg) { return this.page.$$eval(selector, fn, arg); }
-  // Resolves to fn's true result, as the WebKit page does (puppeteer gives a handle to it).
+  // Resolves to fn's true result, as the WebKit page does (puppeteer gives a handle to it); to
+  // true where the result has no JSON form.
   async waitForFunction(fn, options, arg) {
     const handle = await this.page.waitForFunction(fn, options, arg);
     try {
       return await handle.jsonValue();
+    } catch (e) {
+      return true;
     } finally {
       await handle.dispose();
     }
@@ -305,7 +309,8 @@ function findMiniBrowser() {
 
 // The X server's screen in device pixels: room for a window of 3840 x 2160 and more at ratio 2
 // (the page's largest picture) with the browser's tool bar. A window larger than the screen is
-// not shown: WebKitGTK took more than ten minutes to come up at GDK_SCALE 8 under Xvfb here.
+// not shown: a page of WebKitGTK at GDK_SCALE 8 under Xvfb did not get through one test in ten
+// minutes here.
 const xScreen = [7680, 4800];
 // The height of MiniBrowser's tool bar above the viewport, about, before a window has told it.
 const toolBarHeight = 40;

@@ -94,7 +94,8 @@ test('phones and tablets in portrait and landscape: the whole board, every butto
       await waitForFit(page);
       const l = await screenLayout(page);
       assertFits(l, name);
-      assert.ok(l.coarse, `${name}: a touch screen`);
+      // Chromium's device emulation makes the pointer coarse, Firefox's does not.
+      if (h.engineName === 'chromium') assert.ok(l.coarse, `${name}: a touch screen`);
       // Presses land on the layout's rows and halves: the first slot of the left I line and the
       // right half's M line.
       const { W, H } = layoutOf(l.canvas[2], l.canvas[3]);

@@ -96,8 +96,14 @@ test('offline: a new version replaces the old on the next visit, and with the se
     await h.idle(page);
     assert.equal(await h.table(page), '0,1,0,0,0,0,0 | 0,0,0,0,0,0,0', 'the page works offline');
     assert.deepEqual((await h.sums(page)).map((s) => s.text), ['5', '0']);
-    // Only the browser's own look for a newer worker may fail, with the server gone.
-    assert.deepEqual((await page.problems()).filter((p) => !/\/sw\.js\b/.test(p)), []);
+    // Only the browser's own look for a newer worker may fail, with the server gone. (WebKit's
+    // console probe, which the tests' server puts into the page, is not in the page that the
+    // worker kept in WebKitGTK: there the problems cannot be read after the reload.)
+    const problems = (await page.problems()).filter((p) => !/\/sw\.js\b/.test(p));
+    if (h.engineName === 'webkit' && problems.length === 1 && /no console probe/.test(problems[0]))
+      console.log('# webkit: the kept page has no console probe; its problems are not read');
+    else
+      assert.deepEqual(problems, []);
   } finally {
     await page.close();
     if (server) await server.stop();
