@@ -17,7 +17,8 @@
 //     node web/bench/figures.mjs [chromium|firefox|webkit|all] [runs] [words]
 //
 // The engine defaults to all three, runs to 5; with words, only the figures whose names hold them
-// are measured (e.g. "presenting").
+// are measured (e.g. "presenting"). RANVEL_PAGE_QUERY adds its words to the page's address for
+// the runs and the presenting (e.g. "present=draw").
 
 import { readFileSync } from 'node:fs';
 import os from 'node:os';
@@ -33,6 +34,7 @@ for (const e of engines)
 const runs = Number(process.argv[3] || 5);
 const only = process.argv[4] || '';
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const query = process.env.RANVEL_PAGE_QUERY || '';
 const load = () => os.loadavg().map((x) => x.toFixed(2)).join(' ');
 
 async function figure(name, body) {
@@ -83,7 +85,7 @@ async function firstBoard(engine, server) {
 async function elevation(engine, server, viewport) {
   const results = [];
   for (let i = 0; i < runs; i++) {
-    const page = await h.openPage(engine, server, { viewport });
+    const page = await h.openPage(engine, server, { query, viewport });
     try {
       await h.layBoard(page, '5,2,5,2,5,2,5');
       const before = await h.pageStats(page);
@@ -113,19 +115,21 @@ async function elevation(engine, server, viewport) {
            .map(([a, b]) => r.late.slice(a, b).reduce((x, y) => x + y, 0)).join('/');
 }
 
-// How long presenting holds the page's thread up at a refresh: before a refresh the page is told
-// that a rectangle of its screen changed (nothing, a moving counter's box, the whole canvas), so
-// that it presents it at that refresh as it presents a frame; a message posted from the first
-// animation-frame callback of that refresh arrives once the refresh has run its callbacks (the
-// page's present among them) and the browser's rendering work that holds the page up. The three
-// kinds take turns, refresh by refresh, so that the machine's load falls on each alike.
+// How long presenting holds the page's thread up at a refresh: before a refresh a rectangle of the
+// program's screen changes (nothing, a moving counter's box, the whole canvas: its pixels are
+// inverted, and inverted back the next time) and the page is told so through its own path
+// (RanvelPage.showRect), so that it presents it at that refresh as it presents a frame; a message
+// posted from the first animation-frame callback of that refresh arrives once the refresh has run
+// its callbacks (the page's present among them) and the browser's rendering work that holds the
+// page up. The three kinds take turns, refresh by refresh, so that the machine's load falls on
+// each alike; each kind comes an even number of times, so the screen ends as it began.
 async function presentCost(engine, server) {
   const refreshes = 60;
-  const page = await h.openPage(engine, server, { viewport: { width: 1920, height: 1080, deviceScaleFactor: 2 } });
+  const page = await h.openPage(engine, server, { query, viewport: { width: 1920, height: 1080, deviceScaleFactor: 2 } });
   const rows = [];
   try {
-    if (!(await page.evaluate(() => typeof window.RanvelPage.showRect === 'function')))
-      return 'not measured: the page has no RanvelPage.showRect to report damage through';
+    if (!(await page.evaluate(() => typeof window.RanvelPage.screenNow === 'function')))
+      return 'not measured: the page has no RanvelPage.screenNow';
     await h.settled(page);
     for (let i = 0; i < runs; i++) {
       rows.push(await page.evaluate(async (refreshes) => {
@@ -135,6 +139,15 @@ async function presentCost(engine, server) {
         // A moving counter's old and new box together, at a row of the left half.
         const rects = { none: null, counter: [Math.round(180 * r), Math.round(200 * r), Math.round(72 * r), Math.round(48 * r)],
                         whole: [0, 0, c.width, c.height] };
+        // The program's screen (RGBA, found as the bytes that hold what screenNow reads).
+        const screen = P.screenBytes();
+        const invert = ([x, y, w, h]) => {
+          for (let row = y; row < y + h; row++)
+            for (let i = (row * c.width + x) * 4, end = i + w * 4; i < end; i += 4) {
+              screen[i] ^= 0xff;
+              screen[i + 1] ^= 0xff;
+            }
+        };
         const channel = new MessageChannel();
         const held = { none: [], counter: [], whole: [] };
         const presents = P.stats.presents;
@@ -146,7 +159,10 @@ async function presentCost(engine, server) {
             // Asked for before the page asks for its own, so it runs first at that refresh.
             requestAnimationFrame(() => { start = performance.now(); channel.port2.postMessage(null); });
             const rect = rects[kind];
-            if (rect) P.showRect(rect[0], rect[1], rect[2], rect[3]);
+            if (rect) {
+              invert(rect);
+              P.showRect(rect[0], rect[1], rect[2], rect[3]);
+            }
           }));
         }
         const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;

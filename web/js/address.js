@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The page's address parameters, read in one place: ?wait= and ?lead= (how sleeps wait, for
-// measuring), ?present=draw (frames through a staging canvas, for measuring). The program reads its own
-// (?seed=) through web::requestedSeed.
+// measuring). The program reads its own (?seed=) through web::requestedSeed.
 
 const address = (function () {
   const params = new URLSearchParams(location.search);

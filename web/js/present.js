@@ -2,14 +2,24 @@
 //
 // The presentation: the program's pictures on the board's canvas, at the display's refresh. The
 // program reports the damaged rectangles of its screen buffer (converted to the canvas's byte
-// order as it reports them), and the next animation frame puts those on the canvas, each as last
-// reported, with putImageData and a dirty rectangle. Measured in headless Chromium 156 (software
-// compositing) against a small staging canvas drawn with drawImage (?present=draw): the script's
-// own copy of a counter's box took 5-7 us by putImageData and 60-580 us through the staging
-// canvas at ratio 1 and 2, and the refresh after it held the page up alike in both, since the
-// compositor copies the whole changed canvas either way. Pixels are copied as they are in both.
-// While the page is hidden no refresh comes; the damage waits, and when the page shows again the
-// whole screen is put on the canvas as it stands.
+// order as it reports them); the next animation frame shows them.
+//
+// Where the screen changes in small places (a moving counter, a lifted or a laid counter), the
+// change is shown on patches: small canvases laid over the board's canvas, each showing the
+// screen's pixels in its rectangle. The board's canvas itself is put only where a large area
+// changed, when the patches grow many or large, and once the board has rested for a moment. WebKit
+// copies the whole of a canvas to the screen whenever any of it changes (150 ms a refresh for a
+// 3840 x 1962 canvas on this machine, against 3 ms for a refresh that changes nothing), whatever
+// way the change was made (putImageData with a dirty rectangle, or drawImage from a small canvas);
+// with patches a refresh copies the patches that changed.
+//
+// A copy of what the board's canvas shows is kept, so that a patch covers exactly the pixels where
+// the screen and the canvas differ: the screen only changes inside reported rectangles, each such
+// rectangle's differing pixels are under a patch that is brought up to date, and a patch shrinks to
+// its differing pixels (or goes) once the counter has moved on. What the pupil sees is therefore
+// the screen, pixel for pixel, as the canvas's pixels were before. While the page is hidden no
+// refresh comes; the damage waits, and when the page shows again the whole screen is put on the
+// board's canvas as it stands.
 
 let canvas = null, context = null;
 // The program's screen in the canvas's byte order (R, G, B, A), kept up to date by the program.
@@ -17,8 +27,14 @@ let shown = { rgba: 0, width: 0, height: 0, logicalWidth: 0, logicalHeight: 0 };
 let resizeCanvas = false;
 let damage = [];         // [x, y, w, h] in device pixels
 let frameRequested = false;
-let presentMode = 'put';
-let staging = null, stagingContext = null;
+let onCanvas = null;     // what the board's canvas shows, as a Uint32Array of the screen's size
+let patchLayer = null;   // the element holding the patches, over the board's canvas
+let patches = [];        // {x, y, w, h, element, context}: the screen shown over the canvas
+let quietRefreshes = 0;  // refreshes since the last damage
+
+// Limits beyond which the patches are put on the board's canvas: their number, their area as a
+// share of the screen's, and the refreshes without damage after which the board counts as resting.
+const MAX_PATCHES = 64, MAX_PATCH_SHARE = 1 / 8, REST_REFRESHES = 20;
 
 function setScreen(rgba, width, height, logicalWidth, logicalHeight) {
   shown = { rgba, width, height, logicalWidth, logicalHeight };
@@ -35,11 +51,9 @@ function showRect(x, y, w, h) {
   let r = [x0, y0, x1 - x0, y1 - y0];
   for (let i = 0; i < damage.length;) {
     const d = damage[i];
-    const ux0 = Math.min(r[0], d[0]), uy0 = Math.min(r[1], d[1]);
-    const ux1 = Math.max(r[0] + r[2], d[0] + d[2]), uy1 = Math.max(r[1] + r[3], d[1] + d[3]);
-    const union = (ux1 - ux0) * (uy1 - uy0);
-    if (union <= 1.5 * (r[2] * r[3] + d[2] * d[3])) {
-      r = [ux0, uy0, ux1 - ux0, uy1 - uy0];
+    const u = union(r, d);
+    if (u[2] * u[3] <= 1.5 * (r[2] * r[3] + d[2] * d[3])) {
+      r = u;
       damage.splice(i, 1);
       i = 0;
     } else {
@@ -47,13 +61,19 @@ function showRect(x, y, w, h) {
     }
   }
   damage.push(r);
-  if (damage.length > 32) {
-    const all = damage.reduce((u, d) => [Math.min(u[0], d[0]), Math.min(u[1], d[1]),
-                                        Math.max(u[2], d[0] + d[2]), Math.max(u[3], d[1] + d[3])],
-                              [Infinity, Infinity, 0, 0]);
-    damage = [[all[0], all[1], all[2] - all[0], all[3] - all[1]]];
-  }
+  if (damage.length > 32) damage = [damage.reduce(union)];
   requestPaint();
+}
+
+function union(a, b) {
+  const x0 = Math.min(a[0], b[0]), y0 = Math.min(a[1], b[1]);
+  return [x0, y0, Math.max(a[0] + a[2], b[0] + b[2]) - x0, Math.max(a[1] + a[3], b[1] + b[3]) - y0];
+}
+function intersects(a, b) {
+  return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+function contains(a, b) {
+  return a[0] <= b[0] && a[1] <= b[1] && b[0] + b[2] <= a[0] + a[2] && b[1] + b[3] <= a[1] + a[3];
 }
 
 function requestPaint() {
@@ -62,42 +82,142 @@ function requestPaint() {
   requestAnimationFrame(paint);
 }
 
-// An ImageData over the program's copy of the screen; made anew for each refresh, since a
-// growing memory replaces the buffer under it.
+// An ImageData over the program's copy of the screen, and its pixels as 32-bit words; made anew for
+// each refresh, since a growing memory replaces the buffer under them.
 function screenImage() {
   return new ImageData(new Uint8ClampedArray(HEAPU8.buffer, shown.rgba, shown.width * shown.height * 4),
                        shown.width, shown.height);
 }
-
-// A staging canvas of at least w x h device pixels; it only grows.
-function stagingFor(w, h) {
-  if (!staging || staging.width < w || staging.height < h) {
-    const sw = Math.max(w, staging ? staging.width : 0), sh = Math.max(h, staging ? staging.height : 0);
-    staging = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(sw, sh) : document.createElement('canvas');
-    staging.width = sw;
-    staging.height = sh;
-    stagingContext = staging.getContext('2d');
-  }
-  return stagingContext;
+function screenWords() {
+  return new Uint32Array(HEAPU8.buffer, shown.rgba, shown.width * shown.height);
 }
 
-// Puts rectangles of the screen on the canvas, each pixel as it is in the screen.
-function copyRects(rects) {
-  const image = screenImage();
-  for (const r of rects) {
-    const x = r[0], y = r[1], w = r[2], h = r[3];
-    if (presentMode !== 'draw' || (w === shown.width && h === shown.height)) {
-      context.putImageData(image, 0, 0, x, y, w, h);
-    } else {
-      stagingFor(w, h).putImageData(image, -x, -y, x, y, w, h);
-      context.drawImage(staging, 0, 0, w, h, x, y, w, h);
+// The smallest rectangle within r holding every pixel where the screen and the board's canvas
+// differ, or null where they agree.
+function differing(words, r) {
+  const W = shown.width;
+  let x0 = Infinity, y0 = -1, x1 = -1, y1 = -1;
+  for (let y = r[1]; y < r[1] + r[3]; y++) {
+    const row = y * W;
+    let first = -1, last = -1;
+    for (let x = r[0]; x < r[0] + r[2]; x++) {
+      if (words[row + x] !== onCanvas[row + x]) {
+        first = x;
+        break;
+      }
     }
+    if (first < 0) continue;
+    for (let x = r[0] + r[2] - 1; x >= first; x--) {
+      if (words[row + x] !== onCanvas[row + x]) {
+        last = x;
+        break;
+      }
+    }
+    if (y0 < 0) y0 = y;
+    y1 = y;
+    x0 = Math.min(x0, first);
+    x1 = Math.max(x1, last);
   }
+  return y0 < 0 ? null : [x0, y0, x1 - x0 + 1, y1 - y0 + 1];
+}
+
+// Puts r of the screen on the board's canvas.
+function putOnCanvas(image, words, r) {
+  context.putImageData(image, 0, 0, r[0], r[1], r[2], r[3]);
+  const W = shown.width;
+  for (let y = r[1]; y < r[1] + r[3]; y++)
+    onCanvas.set(words.subarray(y * W + r[0], y * W + r[0] + r[2]), y * W + r[0]);
+}
+
+// Places a patch over the screen's rectangle r (a new canvas only where its size changes), showing
+// the screen there.
+function placePatch(p, r, image) {
+  if (!p.element || p.w !== r[2] || p.h !== r[3]) {
+    if (p.element) p.element.remove();
+    p.element = document.createElement('canvas');
+    p.element.width = r[2];
+    p.element.height = r[3];
+    const sx = shown.logicalWidth / shown.width, sy = shown.logicalHeight / shown.height;
+    p.element.style.width = r[2] * sx + 'px';
+    p.element.style.height = r[3] * sy + 'px';
+    p.context = p.element.getContext('2d', { alpha: false });
+    patchLayer.appendChild(p.element);
+  }
+  if (p.x !== r[0] || p.y !== r[1]) {
+    const sx = shown.logicalWidth / shown.width, sy = shown.logicalHeight / shown.height;
+    p.element.style.left = r[0] * sx + 'px';
+    p.element.style.top = r[1] * sy + 'px';
+  }
+  [p.x, p.y, p.w, p.h] = r;
+  p.context.putImageData(image, -p.x, -p.y, p.x, p.y, p.w, p.h);
+}
+
+function removePatches(which) {
+  for (const p of which) p.element.remove();
+  patches = patches.filter((p) => !which.includes(p));
+}
+
+// Puts every patch on the board's canvas and takes the patches away.
+function settlePatches(image, words) {
+  for (const p of patches) putOnCanvas(image, words, [p.x, p.y, p.w, p.h]);
+  removePatches(patches);
+}
+
+// Shows the damaged rectangles: large ones on the board's canvas, the others on patches.
+function showDamage(rects, image, words) {
+  const large = shown.width * shown.height * MAX_PATCH_SHARE;
+  const touched = new Set();
+  for (const r of rects) {
+    if (r[2] * r[3] > large) {
+      putOnCanvas(image, words, r);
+      removePatches(patches.filter((p) => contains(r, [p.x, p.y, p.w, p.h])));
+    }
+    for (const p of patches) {
+      if (!intersects(r, [p.x, p.y, p.w, p.h])) continue;
+      p.context.putImageData(image, -p.x, -p.y, Math.max(r[0], p.x), Math.max(r[1], p.y),
+                             Math.min(r[0] + r[2], p.x + p.w) - Math.max(r[0], p.x),
+                             Math.min(r[1] + r[3], p.y + p.h) - Math.max(r[1], p.y));
+      touched.add(p);
+    }
+    if (r[2] * r[3] > large) continue;
+    const d = differing(words, r);
+    if (!d || patches.some((p) => contains([p.x, p.y, p.w, p.h], d))) continue;
+    // A patch over the differing pixels, taking in the patches it overlaps where that shows little
+    // more; it keeps the canvas of one of those where the size allows (a moving counter's patch
+    // moves along with it).
+    const merged = patches.filter((p) => intersects(d, [p.x, p.y, p.w, p.h]));
+    let cover = d, area = d[2] * d[3];
+    for (const p of merged) {
+      cover = union(cover, [p.x, p.y, p.w, p.h]);
+      area += p.w * p.h;
+    }
+    let p = {};
+    if (merged.length > 0 && cover[2] * cover[3] <= 1.5 * area) {
+      const at = differing(words, cover);
+      p = merged.find((m) => m.w === at[2] && m.h === at[3]) || merged[0];
+      removePatches(merged.filter((m) => m !== p));
+      placePatch(p, at, image);
+    } else {
+      placePatch(p, d, image);
+      patches.push(p);
+    }
+    touched.add(p);
+  }
+  // A patch the damage reached shrinks to where the screen still differs from the canvas.
+  for (const p of touched) {
+    if (!patches.includes(p)) continue;
+    const d = differing(words, [p.x, p.y, p.w, p.h]);
+    if (!d) removePatches([p]);
+    else if (d[2] * d[3] < p.w * p.h) placePatch(p, d, image);
+  }
+  const patchArea = patches.reduce((a, p) => a + p.w * p.h, 0);
+  if (patches.length > MAX_PATCHES || patchArea > large) settlePatches(image, words);
 }
 
 function paint() {
   frameRequested = false;
   if (!shown.rgba) return;
+  const image = screenImage(), words = screenWords();
   if (resizeCanvas) {
     resizeCanvas = false;
     canvas.width = shown.width;
@@ -105,20 +225,50 @@ function paint() {
     canvas.style.width = shown.logicalWidth + 'px';
     canvas.style.height = shown.logicalHeight + 'px';
     context.imageSmoothingEnabled = false;
+    removePatches(patches);
+    onCanvas = new Uint32Array(shown.width * shown.height);
   }
   const rects = damage;
   damage = [];
-  copyRects(rects);
-  if (rects.length > 0) {
-    stats.presents++;
-    if (stats.firstFrameAt === null) stats.firstFrameAt = performance.now();
+  if (rects.length === 0) {
+    // Resting: the patches go onto the canvas, and no refresh is asked for after that.
+    if (patches.length > 0 && ++quietRefreshes >= REST_REFRESHES) settlePatches(image, words);
+    else if (patches.length > 0) requestPaint();
+    return;
   }
+  quietRefreshes = 0;
+  showDamage(rects, image, words);
+  if (patches.length > 0) requestPaint();
+  stats.presents++;
+  if (stats.firstFrameAt === null) stats.firstFrameAt = performance.now();
+  if (page.onPresented) page.onPresented();
+}
+
+// What the screen shows of the board in device pixels, the patches over the canvas included, as an
+// ImageData.
+function shownImage(x, y, w, h) {
+  const c = new OffscreenCanvas(w, h);
+  const ctx = c.getContext('2d');
+  ctx.drawImage(canvas, x, y, w, h, 0, 0, w, h);
+  for (const p of patches) ctx.drawImage(p.element, p.x - x, p.y - y);
+  return ctx.getImageData(0, 0, w, h);
+}
+
+// The program's screen as it stands (which the next refresh shows), as an ImageData.
+function screenNow(x, y, w, h) {
+  const c = new OffscreenCanvas(w, h);
+  const ctx = c.getContext('2d');
+  ctx.putImageData(screenImage(), -x, -y, x, y, w, h);
+  return ctx.getImageData(0, 0, w, h);
 }
 
 onAttach(function () {
   canvas = document.getElementById('board');
   context = canvas.getContext('2d', { alpha: false });
-  if (address.get('present') === 'draw') presentMode = 'draw';
+  patchLayer = document.createElement('div');
+  patchLayer.id = 'board-patches';
+  patchLayer.setAttribute('aria-hidden', 'true');
+  canvas.after(patchLayer);
   document.addEventListener('visibilitychange', function () {
     if (document.hidden || !shown.rgba) return;
     damage = [[0, 0, shown.width, shown.height]];
@@ -126,4 +276,7 @@ onAttach(function () {
   });
 });
 
-Object.assign(page, { setScreen, showRect, copyRects });
+// For the tests and the figures: onPresented, when set, is called at the end of each refresh that
+// showed damage; screenBytes are the program's screen in the canvas's byte order.
+Object.assign(page, { setScreen, showRect, shownImage, screenNow, patches: () => patches.length, onPresented: null,
+                      screenBytes: () => screenImage().data });

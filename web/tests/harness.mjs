@@ -86,10 +86,10 @@ export async function pressBoard(page, x, y, which = 'left') {
   await page.mouse.click(px, py, { button: which });
 }
 
-// Canvas pixels as 0xRRGGBB, at device pixel (x, y), or a row of w from there.
+// The board as shown (canvas and patches) as 0xRRGGBB, at device pixel (x, y), or a row of w from there.
 export function canvasPixels(page, x, y, w = 1, h = 1) {
   return page.evaluate(([x, y, w, h]) => {
-    const d = document.getElementById('board').getContext('2d').getImageData(x, y, w, h).data;
+    const d = window.RanvelPage.shownImage(x, y, w, h).data;
     const out = [];
     for (let i = 0; i < d.length; i += 4) out.push((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
     return out;
@@ -192,11 +192,11 @@ function toPixels({ width, height, rgba }) {
   return { width, height, pixels };
 }
 
-// The whole canvas as 0xRRGGBB values, row after row.
+// The whole board as shown, as 0xRRGGBB values, row after row.
 export async function canvasImage(page) {
   return toPixels(await page.evaluate(() => {
     const c = document.getElementById('board');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const d = window.RanvelPage.shownImage(0, 0, c.width, c.height).data;
     const bytes = new Uint8Array(d.buffer, d.byteOffset, d.length);
     let rgba = '';
     for (let i = 0; i < bytes.length; i += 0x8000) rgba += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));

@@ -203,7 +203,7 @@ async function savedPicture(page) {
     ctx.drawImage(bitmap, 0, 0);
     const png = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
     const board = document.getElementById('board');
-    const shown = board.getContext('2d').getImageData(0, 0, board.width, board.height).data;
+    const shown = window.RanvelPage.shownImage(0, 0, board.width, board.height).data;
     let boardDiffers = 0, white = 0, coloured = 0;
     for (let i = 0; i < shown.length; i += 4)
       if (png[i] !== shown[i] || png[i + 1] !== shown[i + 1] || png[i + 2] !== shown[i + 2]) boardDiffers++;

@@ -84,6 +84,49 @@ test('Elevation of a full left half: 870 frames, the moving counter on the deskt
   });
 });
 
+// While a counter moves the page shows the change on small canvases over the board's canvas;
+// what the pupil sees must still be the program's screen, pixel for pixel, at every refresh.
+for (const ratio of [1, 1.25, 2]) {
+  test(`an Addition at ratio ${ratio} shows the program's screen at each refresh, and rests on the canvas`, async (t) => {
+    await withPage({ viewport: { ...startViewport, deviceScaleFactor: ratio } }, async (page) => {
+      await h.layBoard(page, '4,1,3,0,4,0,1 | 3,1,1,1,0,0,0');
+      await page.evaluate(() => {
+        const P = window.RanvelPage;
+        window.presented = { refreshes: 0, checked: 0, differing: [], patches: 0 };
+        P.onPresented = () => {
+          const seen = window.presented;
+          seen.patches = Math.max(seen.patches, P.patches());
+          if (seen.refreshes++ % 5 !== 0) return;
+          const c = document.getElementById('board');
+          const a = P.shownImage(0, 0, c.width, c.height).data, b = P.screenNow(0, 0, c.width, c.height).data;
+          let n = 0;
+          for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
+          seen.checked++;
+          if (n > 0) seen.differing.push([seen.refreshes, n]);
+        };
+      });
+      await startRun(page, h.Addition);
+      await h.idle(page);
+      const seen = await page.evaluate(() => window.presented);
+      assert.ok(seen.checked >= 20, `only ${seen.checked} refreshes checked`);
+      assert.deepEqual(seen.differing, [], 'refreshes whose picture differs from the screen: [refresh, bytes]');
+      assert.ok(seen.patches >= 1, 'the moving counters were shown on patches');
+      t.diagnostic(`${seen.checked} of ${seen.refreshes} refreshes compared, at most ${seen.patches} patches`);
+      // At rest the patches go onto the board's canvas itself.
+      await h.waitFor(page, () => window.RanvelPage.patches() === 0);
+      const rest = await page.evaluate(() => {
+        const c = document.getElementById('board');
+        const a = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const b = window.RanvelPage.screenNow(0, 0, c.width, c.height).data;
+        let n = 0;
+        for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
+        return n;
+      });
+      assert.equal(rest, 0, 'the resting canvas is the screen');
+    });
+  });
+}
+
 test('a climb on the page stands on the worked points of the desktop, frame for frame', async () => {
   await withPage({ viewport: startViewport }, async (page) => {
     await h.layBoard(page, '0,2,0,0,0,0,0');

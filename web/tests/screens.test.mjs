@@ -157,7 +157,7 @@ test('small windows: the board is scaled down to the room, no strip shows, and p
       // footer reach the edges (the page's background, black too, shows nowhere as a strip).
       const shot = await page.evaluate(() => {
         const c = document.getElementById('board');
-        const d = c.getContext('2d').getImageData(c.width - 1, 0, 1, c.height).data;
+        const d = window.RanvelPage.shownImage(c.width - 1, 0, 1, c.height).data;
         let white = 0;
         for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255) white++;
         return { white, background: getComputedStyle(document.documentElement).backgroundColor,
