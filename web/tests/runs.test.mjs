@@ -98,7 +98,8 @@ for (const ratio of [1, 1.25, 2]) {
           seen.patches = Math.max(seen.patches, P.patches());
           if (seen.refreshes++ % 5 !== 0) return;
           const c = document.getElementById('board');
-          const a = P.shownImage(0, 0, c.width, c.height).data, b = P.screenNow(0, 0, c.width, c.height).data;
+          const words = (d) => new Uint32Array(d.buffer, d.byteOffset, d.length / 4);
+          const a = words(P.shownImage(0, 0, c.width, c.height).data), b = words(P.screenNow(0, 0, c.width, c.height).data);
           let n = 0;
           for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
           seen.checked++;
@@ -108,8 +109,9 @@ for (const ratio of [1, 1.25, 2]) {
       await startRun(page, h.Addition);
       await h.idle(page);
       const seen = await page.evaluate(() => window.presented);
-      assert.ok(seen.checked >= 20, `only ${seen.checked} refreshes checked`);
-      assert.deepEqual(seen.differing, [], 'refreshes whose picture differs from the screen: [refresh, bytes]');
+      // A slow engine gets fewer refreshes in a run (WebKit at ratio 2 under load: a dozen).
+      assert.ok(seen.checked >= 5, `only ${seen.checked} refreshes checked`);
+      assert.deepEqual(seen.differing, [], 'refreshes whose picture differs from the screen: [refresh, pixels]');
       assert.ok(seen.patches >= 1, 'the moving counters were shown on patches');
       t.diagnostic(`${seen.checked} of ${seen.refreshes} refreshes compared, at most ${seen.patches} patches`);
       // At rest the patches go onto the board's canvas itself.
