@@ -170,6 +170,28 @@ protected:
     }
 };
 
+// A shell on a scripted pump, shown: with the lesson's options where given (else as it starts
+// without any), on a surface of the given ratio.
+struct Lesson {
+    ScriptedPump pump;
+    NotingTypesetter text;
+    LessonShell s{pump, text};
+    explicit Lesson(std::optional<shell::Options> options = std::nullopt, double ratio = 1.0)
+    {
+        s.ratio = ratio;
+        if (options)
+            s.setLesson(*options);
+        s.show();
+    }
+};
+
+shell::Options stepByStep()
+{
+    shell::Options o;
+    o.schritt = true;
+    return o;
+}
+
 // Boards on which each run makes two animations, so that a wait comes between them.
 struct StepCase {
     Op op;
@@ -218,16 +240,13 @@ private slots:
         QFETCH(int, links);
         QFETCH(int, rechts);
         QFETCH(QString, board);
-        ScriptedPump pump;
-        NotingTypesetter text;
-        LessonShell s(pump, text);
         shell::Options o;
         if (links >= 0)
             o.links = links;
         if (rechts >= 0)
             o.rechts = rechts;
-        s.setLesson(o);
-        s.show();
+        Lesson lesson(o);
+        auto &s = lesson.s;
         QCOMPARE(boardText(s.table()), board);
         QCOMPARE(s.sumCaption[leftHalf], std::to_string(std::max(links, 0)));
         QCOMPARE(s.sumCaption[rightHalf], std::to_string(std::max(rechts, 0)));
@@ -237,13 +256,10 @@ private slots:
     void aSeedRepeatsTheExamples()
     {
         const auto examples = [](std::optional<std::uint32_t> seed) {
-            ScriptedPump pump;
-            NotingTypesetter text;
-            LessonShell s(pump, text);
             shell::Options o;
             o.seed = seed;
-            s.setLesson(o);
-            s.show();
+            Lesson lesson(o);
+            auto &s = lesson.s;
             QStringList boards;
             for (int i = 0; i < 5; ++i) {
                 s.click(Button::Beispiel);
@@ -280,23 +296,19 @@ private slots:
         // The points of the same run at the default tempo, untouched.
         std::vector<platform::Point> reference;
         {
-            ScriptedPump pump;
-            NotingTypesetter text;
-            LessonShell s(pump, text);
-            s.show();
+            Lesson lesson;
+            auto &s = lesson.s;
             s.setTable(parseBoard(QStringLiteral("0,2,0,0,0,0,0")));
             s.click(Button::Elevation);
             reference = s.framePoints;
         }
         QCOMPARE(reference.size(), std::size_t{100});
 
-        ScriptedPump pump;
-        NotingTypesetter text;
-        LessonShell s(pump, text);
         shell::Options o;
         o.tempo = tempo;
-        s.setLesson(o);
-        s.show();
+        Lesson lesson(o);
+        auto &pump = lesson.pump;
+        auto &s = lesson.s;
         s.setTable(parseBoard(QStringLiteral("0,2,0,0,0,0,0")));
         std::vector<std::int64_t> pauses; // the wait of each frame's pause
         std::size_t waitsSeen = 0;
@@ -341,10 +353,8 @@ private slots:
         std::vector<platform::Point> reference;
         int referenceAnimations = 0;
         {
-            ScriptedPump pump;
-            NotingTypesetter text;
-            LessonShell s(pump, text);
-            s.show();
+            Lesson lesson;
+            auto &s = lesson.s;
             s.setTable(parseBoard(board));
             s.click(buttonOf(op));
             reference = s.framePoints;
@@ -352,13 +362,10 @@ private slots:
         }
         QCOMPARE(referenceAnimations, 2);
 
-        ScriptedPump pump;
-        NotingTypesetter text;
-        LessonShell s(pump, text);
-        shell::Options o;
-        o.schritt = true;
-        s.setLesson(o);
-        s.show();
+        Lesson lesson(stepByStep());
+        auto &pump = lesson.pump;
+        auto &text = lesson.text;
+        auto &s = lesson.s;
         s.setTable(parseBoard(board));
         struct Wait {
             std::size_t frames;
@@ -406,13 +413,10 @@ private slots:
     // sums change at once, the run keeps waiting, and goes on with the changed table.
     void aPressWhileWaitingChangesTheBoard()
     {
-        ScriptedPump pump;
-        NotingTypesetter text;
-        LessonShell s(pump, text);
-        shell::Options o;
-        o.schritt = true;
-        s.setLesson(o);
-        s.show();
+        Lesson lesson(stepByStep());
+        auto &pump = lesson.pump;
+        auto &text = lesson.text;
+        auto &s = lesson.s;
         // Two carries; after the first, a counter laid by hand on the thousands line.
         s.setTable(parseBoard(QStringLiteral("5,1,0,0,0,0,0")));
         int waits = 0;
@@ -459,13 +463,9 @@ private slots:
     {
         QFETCH(Op, op);
         QFETCH(QString, board);
-        ScriptedPump pump;
-        NotingTypesetter text;
-        LessonShell s(pump, text);
-        shell::Options o;
-        o.schritt = true;
-        s.setLesson(o);
-        s.show();
+        Lesson lesson(stepByStep());
+        auto &pump = lesson.pump;
+        auto &s = lesson.s;
         s.setTable(parseBoard(board));
         int waits = 0;
         pump.whenIdle = [&] {
@@ -491,13 +491,9 @@ private slots:
     {
         QFETCH(Op, op);
         QFETCH(QString, board);
-        ScriptedPump pump;
-        NotingTypesetter text;
-        LessonShell s(pump, text);
-        shell::Options o;
-        o.schritt = true;
-        s.setLesson(o);
-        s.show();
+        Lesson lesson(stepByStep());
+        auto &pump = lesson.pump;
+        auto &s = lesson.s;
         s.setTable(parseBoard(board));
         std::size_t waitsAtClose = 0;
         std::size_t framesAtClose = 0;
@@ -532,10 +528,9 @@ private slots:
     // a run, the run waits from its next animation on.
     void theKeyTTogglesStepsAtAnyTime()
     {
-        ScriptedPump pump;
-        NotingTypesetter text;
-        LessonShell s(pump, text);
-        s.show();
+        Lesson lesson;
+        auto &pump = lesson.pump;
+        auto &s = lesson.s;
         // Five passes with two carries: on after the first frame, off at the first wait.
         s.setTable(parseBoard(QStringLiteral("5,1,0,0,0,0,0")));
         int waits = 0;
@@ -559,13 +554,9 @@ private slots:
     // Going on when no run waits does nothing: the next wait still waits.
     void goingOnBeforeAWaitDoesNotSkipIt()
     {
-        ScriptedPump pump;
-        NotingTypesetter text;
-        LessonShell s(pump, text);
-        shell::Options o;
-        o.schritt = true;
-        s.setLesson(o);
-        s.show();
+        Lesson lesson(stepByStep());
+        auto &pump = lesson.pump;
+        auto &s = lesson.s;
         s.setTable(parseBoard(QStringLiteral("0,2,0,0,0,0,0")));
         s.afterFrame = [&](LessonShell &l) {
             if (l.framePoints.size() == 10)
@@ -587,15 +578,13 @@ private slots:
     // middle of a run.
     void hiddenSumsShowNothingAndReadVerdeckt()
     {
-        ScriptedPump pump;
-        NotingTypesetter text;
-        LessonShell s(pump, text);
         shell::Options o;
         o.ohneSummen = true;
         o.links = 16;
         o.rechts = 5;
-        s.setLesson(o);
-        s.show();
+        Lesson lesson(o);
+        auto &pump = lesson.pump;
+        auto &s = lesson.s;
         QVERIFY(s.sumsHidden());
         QCOMPARE(s.sumCaption[leftHalf], std::string());
         QCOMPARE(s.sumCaption[rightHalf], std::string());
@@ -640,16 +629,13 @@ private slots:
     {
         QFETCH(double, ratio);
         QFETCH(bool, hidden);
-        ScriptedPump pump;
-        NotingTypesetter text;
-        LessonShell s(pump, text);
-        s.ratio = ratio;
         shell::Options o;
         o.links = 1439;
         o.rechts = 297;
         o.ohneSummen = hidden;
-        s.setLesson(o);
-        s.show();
+        Lesson lesson(o, ratio);
+        auto &text = lesson.text;
+        auto &s = lesson.s;
         QCOMPARE(s.pictureFileName(), std::string("ranvel-1439-297.png"));
         text.drawn.clear();
         const platform::Image picture = s.lessonPicture();

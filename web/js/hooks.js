@@ -12,7 +12,8 @@ const stats = {
   hiddenSteps: 0,        // looks at the clock during sleeps while the page was hidden
   hiddenTimers: 0,       // timers armed while the page was hidden (which the browser throttles)
   dispatches: 0,         // calls into the program from the page's queue
-  presents: 0,           // animation frames that copied something to the canvas
+  presents: 0,           // animation frames that showed damage
+  presentMs: 0,          // time the page's script spent presenting, in ms
   firstFrameAt: null,    // performance.now() of the first picture on the canvas
   frames: 0,             // animation frames the program has drawn
   framePoints: null,     // where each frame's moving counter stood, once set to an array

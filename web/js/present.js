@@ -4,14 +4,15 @@
 // program reports the damaged rectangles of its screen buffer (converted to the canvas's byte
 // order as it reports them); the next animation frame shows them.
 //
-// Where the screen changes in small places (a moving counter, a lifted or a laid counter), the
-// change is shown on patches: small canvases laid over the board's canvas, each showing the
-// screen's pixels in its rectangle. The board's canvas itself is put only where a large area
-// changed, when the patches grow many or large, and once the board has rested for a moment. WebKit
-// copies the whole of a canvas to the screen whenever any of it changes (150 ms a refresh for a
-// 3840 x 1962 canvas on this machine, against 3 ms for a refresh that changes nothing), whatever
-// way the change was made (putImageData with a dirty rectangle, or drawImage from a small canvas);
-// with patches a refresh copies the patches that changed.
+// Chromium and Firefox put each damaged rectangle on the board's canvas (putImageData with a
+// dirty rectangle). WebKit copies the whole of a canvas to the screen whenever any of it changes
+// (150 ms a refresh for a 3840 x 1962 canvas on this machine, against 3 ms for a refresh that
+// changes nothing), whatever way the change was made (a dirty rectangle, or drawImage from a small
+// canvas). There, where the screen changes in small places (a moving counter, a lifted or a laid
+// counter), the change is shown on patches: small canvases laid over the board's canvas, each
+// showing the screen's pixels in its rectangle, so that a refresh copies the patches that changed.
+// The board's canvas itself is put only where a large area changed, when the patches grow many
+// or large, and once the board has rested for a moment.
 //
 // A copy of what the board's canvas shows is kept, so that a patch covers exactly the pixels where
 // the screen and the canvas differ: the screen only changes inside reported rectangles, each such
@@ -31,6 +32,7 @@ let onCanvas = null;     // what the board's canvas shows, as a Uint32Array of t
 let patchLayer = null;   // the element holding the patches, over the board's canvas
 let patches = [];        // {x, y, w, h, element, context}: the screen shown over the canvas
 let quietRefreshes = 0;  // refreshes since the last damage
+let usePatches = false;  // small changes on patches (else on the board's canvas)
 
 // Limits beyond which the patches are put on the board's canvas: their number, their area as a
 // share of the screen's, and the refreshes without damage after which the board counts as resting.
@@ -124,36 +126,61 @@ function differing(words, r) {
 // Puts r of the screen on the board's canvas.
 function putOnCanvas(image, words, r) {
   context.putImageData(image, 0, 0, r[0], r[1], r[2], r[3]);
+  if (!usePatches) return;
   const W = shown.width;
   for (let y = r[1]; y < r[1] + r[3]; y++)
     onCanvas.set(words.subarray(y * W + r[0], y * W + r[0] + r[2]), y * W + r[0]);
 }
 
-// Places a patch over the screen's rectangle r (a new canvas only where its size changes), showing
-// the screen there.
+// A patch's rectangle for the differing rectangle d: its size rounded up to a grain of device
+// pixels, within the screen, so that a moving counter's patch keeps its size (and its canvas) as
+// the counter's differing pixels change a little from frame to frame.
+const GRAIN = 32;
+function patchRect(d) {
+  const w = Math.min(shown.width, Math.ceil(d[2] / GRAIN) * GRAIN);
+  const h = Math.min(shown.height, Math.ceil(d[3] / GRAIN) * GRAIN);
+  return [Math.min(d[0], shown.width - w), Math.min(d[1], shown.height - h), w, h];
+}
+
+// Canvases of patches gone, kept hidden for patches of their size to come.
+let spare = [];
+
+// Places a patch over the screen's rectangle r (a canvas of another size only where its size
+// changes), showing the screen there.
 function placePatch(p, r, image) {
+  const sx = shown.logicalWidth / shown.width, sy = shown.logicalHeight / shown.height;
   if (!p.element || p.w !== r[2] || p.h !== r[3]) {
-    if (p.element) p.element.remove();
-    p.element = document.createElement('canvas');
-    p.element.width = r[2];
-    p.element.height = r[3];
-    const sx = shown.logicalWidth / shown.width, sy = shown.logicalHeight / shown.height;
+    if (p.element) keepSpare(p.element);
+    const i = spare.findIndex((e) => e.width === r[2] && e.height === r[3]);
+    if (i >= 0) {
+      p.element = spare[i];
+      spare.splice(i, 1);
+      p.element.style.visibility = '';
+    } else {
+      p.element = document.createElement('canvas');
+      p.element.width = r[2];
+      p.element.height = r[3];
+      patchLayer.appendChild(p.element);
+    }
     p.element.style.width = r[2] * sx + 'px';
     p.element.style.height = r[3] * sy + 'px';
     p.context = p.element.getContext('2d', { alpha: false });
-    patchLayer.appendChild(p.element);
+    p.x = p.y = -1;
   }
-  if (p.x !== r[0] || p.y !== r[1]) {
-    const sx = shown.logicalWidth / shown.width, sy = shown.logicalHeight / shown.height;
-    p.element.style.left = r[0] * sx + 'px';
-    p.element.style.top = r[1] * sy + 'px';
-  }
+  if (p.x !== r[0] || p.y !== r[1])
+    p.element.style.transform = 'translate(' + r[0] * sx + 'px, ' + r[1] * sy + 'px)';
   [p.x, p.y, p.w, p.h] = r;
   p.context.putImageData(image, -p.x, -p.y, p.x, p.y, p.w, p.h);
 }
 
+function keepSpare(element) {
+  element.style.visibility = 'hidden';
+  spare.push(element);
+  if (spare.length > 8) spare.shift().remove();
+}
+
 function removePatches(which) {
-  for (const p of which) p.element.remove();
+  for (const p of which) keepSpare(p.element);
   patches = patches.filter((p) => !which.includes(p));
 }
 
@@ -165,7 +192,7 @@ function settlePatches(image, words) {
 
 // Shows the damaged rectangles: large ones on the board's canvas, the others on patches.
 function showDamage(rects, image, words) {
-  const large = shown.width * shown.height * MAX_PATCH_SHARE;
+  const large = usePatches ? shown.width * shown.height * MAX_PATCH_SHARE : 0;
   const touched = new Set();
   for (const r of rects) {
     if (r[2] * r[3] > large) {
@@ -193,12 +220,12 @@ function showDamage(rects, image, words) {
     }
     let p = {};
     if (merged.length > 0 && cover[2] * cover[3] <= 1.5 * area) {
-      const at = differing(words, cover);
+      const at = patchRect(differing(words, cover));
       p = merged.find((m) => m.w === at[2] && m.h === at[3]) || merged[0];
       removePatches(merged.filter((m) => m !== p));
       placePatch(p, at, image);
     } else {
-      placePatch(p, d, image);
+      placePatch(p, patchRect(d), image);
       patches.push(p);
     }
     touched.add(p);
@@ -207,14 +234,24 @@ function showDamage(rects, image, words) {
   for (const p of touched) {
     if (!patches.includes(p)) continue;
     const d = differing(words, [p.x, p.y, p.w, p.h]);
-    if (!d) removePatches([p]);
-    else if (d[2] * d[3] < p.w * p.h) placePatch(p, d, image);
+    if (!d) {
+      removePatches([p]);
+    } else {
+      const r = patchRect(d);
+      if (r[0] !== p.x || r[1] !== p.y || r[2] !== p.w || r[3] !== p.h) placePatch(p, r, image);
+    }
   }
   const patchArea = patches.reduce((a, p) => a + p.w * p.h, 0);
   if (patches.length > MAX_PATCHES || patchArea > large) settlePatches(image, words);
 }
 
 function paint() {
+  const start = performance.now();
+  present();
+  stats.presentMs += performance.now() - start;
+}
+
+function present() {
   frameRequested = false;
   if (!shown.rgba) return;
   const image = screenImage(), words = screenWords();
@@ -226,7 +263,9 @@ function paint() {
     canvas.style.height = shown.logicalHeight + 'px';
     context.imageSmoothingEnabled = false;
     removePatches(patches);
-    onCanvas = new Uint32Array(shown.width * shown.height);
+    for (const e of spare) e.remove();
+    spare = [];
+    onCanvas = usePatches ? new Uint32Array(shown.width * shown.height) : null;
   }
   const rects = damage;
   damage = [];
@@ -242,6 +281,17 @@ function paint() {
   stats.presents++;
   if (stats.firstFrameAt === null) stats.firstFrameAt = performance.now();
   if (page.onPresented) page.onPresented();
+}
+
+// Whether the engine copies the whole of a canvas at a refresh in which any of it changed:
+// WebKit's does (Safari, every browser on an iPad, WebKitGTK). Chromium and Firefox copy what
+// changed, and there a change put on the board's canvas costs less than a patch: an Elevation of
+// 870 frames at ratio 1 took 3.61 s with puts and 3.80 s with patches in Firefox ESR, 3.70 and
+// 4.15 s in Chromium, and 6.48 s with puts against 4.67 s with patches in WebKitGTK.
+// ?present=patches or ?present=put chooses by hand (to test and to measure).
+function copiesWholeCanvas() {
+  const ua = navigator.userAgent;
+  return /AppleWebKit\//.test(ua) && !/(Chrome|Chromium|Edg)\//.test(ua);
 }
 
 // What the screen shows of the board in device pixels, the patches over the canvas included, as an
@@ -265,6 +315,8 @@ function screenNow(x, y, w, h) {
 onAttach(function () {
   canvas = document.getElementById('board');
   context = canvas.getContext('2d', { alpha: false });
+  const mode = address.get('present');
+  usePatches = mode ? mode === 'patches' : copiesWholeCanvas();
   patchLayer = document.createElement('div');
   patchLayer.id = 'board-patches';
   patchLayer.setAttribute('aria-hidden', 'true');

@@ -84,11 +84,12 @@ test('Elevation of a full left half: 870 frames, the moving counter on the deskt
   });
 });
 
-// While a counter moves the page shows the change on small canvases over the board's canvas;
-// what the pupil sees must still be the program's screen, pixel for pixel, at every refresh.
+// Where the engine copies a whole changed canvas (WebKit), the page shows a moving counter on
+// small canvases over the board's canvas; here that way is chosen in every engine. What the pupil
+// sees must still be the program's screen, pixel for pixel, at every refresh.
 for (const ratio of [1, 1.25, 2]) {
-  test(`an Addition at ratio ${ratio} shows the program's screen at each refresh, and rests on the canvas`, async (t) => {
-    await withPage({ viewport: { ...startViewport, deviceScaleFactor: ratio } }, async (page) => {
+  test(`an Addition on patches at ratio ${ratio} shows the program's screen at each refresh, and rests on the canvas`, async (t) => {
+    await withPage({ query: 'present=patches', viewport: { ...startViewport, deviceScaleFactor: ratio } }, async (page) => {
       await h.layBoard(page, '4,1,3,0,4,0,1 | 3,1,1,1,0,0,0');
       await page.evaluate(() => {
         const P = window.RanvelPage;
