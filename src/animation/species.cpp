@@ -310,14 +310,9 @@ const char *speciesUnavailable(Button b, const Board &board)
         return valueOf(board, leftHalf) * valueOf(board, rightHalf) > largestValue
             ? "Das Produkt der beiden Hälften muss unter 6000 bleiben"
             : nullptr;
-    case Button::Elevation:
-    case Button::Addition:
-    case Button::Neu:
-    case Button::Subtraktion:
-    case Button::Beispiel:
-        break;
+    default: // not one of the further species
+        return nullptr;
     }
-    return nullptr;
 }
 
 const char *speciesDescription(Button b)
@@ -334,14 +329,9 @@ const char *speciesDescription(Button b)
         return "Multipliziert die linke Hälfte mit der rechten: Linie für Linie von oben nach unten wird für jeden "
                "aufgenommenen Rechenpfennig die rechte Hälfte einmal in die linke gelegt, ihre Einer auf dieser "
                "Linie, und gebündelt.";
-    case Button::Elevation:
-    case Button::Addition:
-    case Button::Neu:
-    case Button::Subtraktion:
-    case Button::Beispiel:
-        break;
+    default: // not one of the further species
+        return nullptr;
     }
-    return nullptr;
 }
 
 const char *restingCaption(Button b)
