@@ -284,8 +284,8 @@ function present() {
 }
 
 // Whether the engine copies the whole of a canvas at a refresh in which any of it changed:
-// WebKit's does (Safari, every browser on an iPad, WebKitGTK). Chromium and Firefox copy what
-// changed, and there a change put on the board's canvas costs less than a patch: an Elevation of
+// WebKit's does (Safari, every browser on an iPad, WebKitGTK). In Chromium and Firefox a change
+// put on the board's canvas costs less than a patch: an Elevation of
 // 870 frames at ratio 1 took 3.61 s with puts and 3.80 s with patches in Firefox ESR, 3.70 and
 // 4.15 s in Chromium, and 6.48 s with puts against 4.67 s with patches in WebKitGTK.
 // ?present=patches or ?present=put chooses by hand (to test and to measure).
