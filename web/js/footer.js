@@ -27,20 +27,10 @@ function onFooterMouseDown(e) {
   if (e.button === 0) post(kind.FOOTER_CLICK);
 }
 
-// The program's timer for a touch's hold on the footer, as the board's (input.js).
-let footerHoldTimer = null;
-function startFooterHoldTimer(ms) {
-  stopFooterHoldTimer();
-  footerHoldTimer = setTimeout(function () {
-    footerHoldTimer = null;
-    post(kind.FOOTER_HOLD_ELAPSED);
-  }, ms);
-}
-function stopFooterHoldTimer() {
-  if (footerHoldTimer !== null) clearTimeout(footerHoldTimer);
-  footerHoldTimer = null;
-  dropQueued(kind.FOOTER_HOLD_ELAPSED);
-}
+// The program's timer for a touch's hold on the footer (input.js).
+const footerHold = holdTimer('FOOTER_HOLD_ELAPSED');
+function startFooterHoldTimer(ms) { footerHold.start(ms); }
+function stopFooterHoldTimer() { footerHold.stop(); }
 
 onAttach(function () {
   footerElement = document.getElementById('Panel5');

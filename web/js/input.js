@@ -32,21 +32,29 @@ function onMouseDown(e) {
   post(kind.PRESS, e.button, p[0], p[1]);
 }
 
-// The program's timer for a touch's hold: once it has run out, the queue takes a HOLD_ELAPSED.
+// A timer for a touch's hold: once it has run out, the queue takes an event of the named kind.
 // Started again or stopped, it forgets its earlier start, also an end of it still in the queue.
-let holdTimer = null;
-function startHoldTimer(ms) {
-  stopHoldTimer();
-  holdTimer = setTimeout(function () {
-    holdTimer = null;
-    post(kind.HOLD_ELAPSED);
-  }, ms);
+function holdTimer(kindName) {
+  let timer = null;
+  function stop() {
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    dropQueued(kind[kindName]);
+  }
+  function start(ms) {
+    stop();
+    timer = setTimeout(function () {
+      timer = null;
+      post(kind[kindName]);
+    }, ms);
+  }
+  return { start, stop };
 }
-function stopHoldTimer() {
-  if (holdTimer !== null) clearTimeout(holdTimer);
-  holdTimer = null;
-  dropQueued(kind.HOLD_ELAPSED);
-}
+
+// The program's timer for a touch's hold on the board.
+const boardHold = holdTimer('HOLD_ELAPSED');
+function startHoldTimer(ms) { boardHold.start(ms); }
+function stopHoldTimer() { boardHold.stop(); }
 
 onAttach(function () {
   canvas.addEventListener('mousedown', onMouseDown);
