@@ -82,7 +82,9 @@ const contentTypes = {
 };
 
 // Serves the files of dir on a free port of 127.0.0.1, as a plain static server does (with
-// Last-Modified and 304 answers). headScript, when given, is served as headScriptPath and loaded
+// Last-Modified, an ETag and 304 answers; the ETag holds the size and the modification time to
+// the nanosecond, since Last-Modified counts whole seconds and a file the tests rewrite within
+// the second of its copy would otherwise count as unchanged). headScript, when given, is served as headScriptPath and loaded
 // at the start of every HTML page's head, before anything of the page runs (a script of the
 // page's own origin, which a content security policy of 'self' lets run). Every answer is logged
 // in server.log as { status, url }. Resolves to { url, log, stop() } once it listens.
@@ -109,17 +111,19 @@ export function serveSite(dir, { headScript = null } = {}) {
     }
     if (file !== root && !file.startsWith(root + path.sep)) return answer(403);
     let stat;
-    try { stat = statSync(file); } catch (e) { return answer(404); }
+    try { stat = statSync(file, { bigint: true }); } catch (e) { return answer(404); }
     if (!stat.isFile()) return answer(404);
-    const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
+    const modified = new Date(Number(stat.mtimeMs / 1000n) * 1000);
+    const tag = `"${stat.size.toString(16)}-${stat.mtimeNs.toString(16)}"`;
     const since = Date.parse(req.headers['if-modified-since'] || '');
-    if (!Number.isNaN(since) && modified.getTime() <= since)
-      return answer(304, { 'Last-Modified': modified.toUTCString() });
+    const match = req.headers['if-none-match'];
+    if (match !== undefined ? match === tag : !Number.isNaN(since) && modified.getTime() <= since)
+      return answer(304, { 'Last-Modified': modified.toUTCString(), ETag: tag });
     const type = contentTypes[path.extname(file).toLowerCase()] || 'application/octet-stream';
     let body = readFileSync(file);
     if (headScript && type.startsWith('text/html'))
       body = Buffer.from(body.toString('utf8').replace(/<head>/i, (h) => `${h}<script src="${headScriptPath}"></script>`));
-    answer(200, { 'Content-Type': type, 'Content-Length': body.length, 'Last-Modified': modified.toUTCString() },
+    answer(200, { 'Content-Type': type, 'Content-Length': body.length, 'Last-Modified': modified.toUTCString(), ETag: tag },
            body);
   });
   return new Promise((resolve, reject) => {

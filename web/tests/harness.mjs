@@ -41,10 +41,24 @@ export async function openPage(engine, server, { query = '', viewport } = {}) {
     await page.waitForFunction(() => window.RanvelPage && window.RanvelPage.stats.firstFrameAt !== null,
                                { timeout: 30000 });
   } catch (e) {
+    const state = await pageState(page);
     await page.close();
+    e.message += `; the page: ${state}`;
     throw e;
   }
   return page;
+}
+
+// What a page that did not come up had got to, for the failure's message.
+async function pageState(page) {
+  try {
+    return JSON.stringify(await page.evaluate(() => ({
+      address: location.href, ready: document.readyState, visibility: document.visibilityState,
+      program: typeof window.RanvelPage, stats: window.RanvelPage ? window.RanvelPage.stats : null,
+      canvas: (({ width, height }) => [width, height])(document.getElementById('board') || {}) })));
+  } catch (e) {
+    return 'not readable: ' + e.message;
+  }
 }
 
 export function pageStats(page) {

@@ -58,6 +58,15 @@ async function controlled(page) {
   if (!supported) throw new EngineCannot(session.engine.name, 'run service workers for this page');
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000, polling: 100 });
 }
+// The registration's workers by state and the kept caches, for a failure's message.
+function workers(page) {
+  return page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    const w = (x) => x && x.state;
+    return { caches: await caches.keys(), controller: !!navigator.serviceWorker.controller,
+             installing: r && w(r.installing), waiting: r && w(r.waiting), active: r && w(r.active) };
+  });
+}
 async function visit(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.RanvelPage && window.RanvelPage.stats.firstFrameAt !== null,
@@ -84,7 +93,10 @@ test('offline: a new version replaces the old on the next visit, and with the se
     await visit(page, url);
     assert.equal(await marker(), false, 'the visit that finds the new version is still served the kept one');
     await page.waitForFunction(() => caches.keys().then((k) => k.length === 1 && k[0].endsWith('-new')),
-                               { timeout: 30000, polling: 100 });
+                               { timeout: 30000, polling: 100 }).catch(async (e) => {
+      e.message += '; the workers: ' + JSON.stringify(await workers(page).catch((f) => f.message));
+      throw e;
+    });
     await visit(page, url);
     assert.equal(await marker(), true, 'the next visit shows the new version');
 
