@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the page edition (WebAssembly, in build-web/) and runs its tests: the frame points in
-# node, then the page in Chromium and Firefox ESR, and in WebKitGTK on request (below; the first
-# browser test installs puppeteer-core into build-web/npm from the npm registry). Called by
-# scripts/test.sh; works on its own too.
+# node, then the page in Chromium, Firefox ESR and WebKitGTK (RANVEL_WEB_ENGINES="chromium"
+# picks fewer; the first browser test installs puppeteer-core into build-web/npm from the npm
+# registry). Called by scripts/test.sh; works on its own too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,11 +12,6 @@ scripts/setup-web.sh
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 emcmake cmake -S . -B build-web -G Ninja >/dev/null
 cmake --build build-web -j 2
-# The engines to test the page in, as CTest labels: chromium, firefox, webkit. WebKitGTK and
-# the site test in Firefox (a new version of the service worker, the offline reload) each failed
-# once in three full runs, waiting out a 30 s limit; until they are steady they run on request:
-# RANVEL_WEB_ENGINES="chromium firefox webkit", and RANVEL_WEB_ALL=1 for the Firefox site test.
-engines=${RANVEL_WEB_ENGINES:-chromium firefox}
-skip='^web_site_firefox$'
-[ "${RANVEL_WEB_ALL:-}" = 1 ] && skip='^$'
-ctest --test-dir build-web --output-on-failure -R "^web_frame_points$|_($(echo "$engines" | tr ' ' '|'))$" -E "$skip"
+# The engines to test the page in, as CTest labels: chromium, firefox, webkit.
+engines=${RANVEL_WEB_ENGINES:-chromium firefox webkit}
+ctest --test-dir build-web --output-on-failure -R "^web_frame_points$|_($(echo "$engines" | tr ' ' '|'))$"

@@ -121,8 +121,9 @@ async function elevation(engine, server, viewport) {
 // (RanvelPage.showRect), so that it presents it at that refresh as it presents a frame; a message
 // posted from the first animation-frame callback of that refresh arrives once the refresh has run
 // its callbacks (the page's present among them) and the browser's rendering work that holds the
-// page up. The three kinds take turns, refresh by refresh, so that the machine's load falls on
-// each alike; each kind comes an even number of times, so the screen ends as it began.
+// page up; the part of it spent in the page's own present is given for the box. The three kinds
+// take turns, refresh by refresh, so that the machine's load falls on each alike; each kind comes
+// an even number of times, so the screen ends as it began.
 async function presentCost(engine, server) {
   const refreshes = 60;
   const page = await h.openPage(engine, server, { query, viewport: { width: 1920, height: 1080, deviceScaleFactor: 2 } });
@@ -151,8 +152,10 @@ async function presentCost(engine, server) {
         const channel = new MessageChannel();
         const held = { none: [], counter: [], whole: [] };
         const presents = P.stats.presents;
+        let pageMs = 0;
         for (let i = 0; i < 3 * refreshes; i++) {
           const kind = ['none', 'counter', 'whole'][i % 3];
+          const before = P.stats.presentMs;
           held[kind].push(await new Promise((resolve) => {
             let start = 0;
             channel.port1.onmessage = () => resolve(performance.now() - start);
@@ -164,10 +167,12 @@ async function presentCost(engine, server) {
               P.showRect(rect[0], rect[1], rect[2], rect[3]);
             }
           }));
+          if (kind === 'counter') pageMs += P.stats.presentMs - before;
         }
         const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
         return { none: mean(held.none), counter: mean(held.counter), whole: mean(held.whole),
-                 presents: P.stats.presents - presents, size: [c.width, c.height], box: [rects.counter[2], rects.counter[3]] };
+                 presents: P.stats.presents - presents, size: [c.width, c.height], box: [rects.counter[2], rects.counter[3]],
+                 pageMs: pageMs / refreshes };
       }, refreshes));
     }
   } finally {
@@ -177,7 +182,8 @@ async function presentCost(engine, server) {
   const m = median(shares);
   const r = rows[shares.indexOf(m)];
   return `a refresh holds the page up ${r.none.toFixed(2)} ms presenting nothing, ${r.counter.toFixed(2)} ms ` +
-         `presenting a ${r.box[0]} x ${r.box[1]} box, ${r.whole.toFixed(2)} ms the whole ${r.size[0]} x ${r.size[1]} ` +
+         `presenting a ${r.box[0]} x ${r.box[1]} box (${r.pageMs.toFixed(2)} ms of it in the page's present), ` +
+         `${r.whole.toFixed(2)} ms the whole ${r.size[0]} x ${r.size[1]} ` +
          `canvas: the box costs ${m.toFixed(3)} of a full present (median of ${rows.length}; ` +
          `${shares.map((x) => x.toFixed(3)).join(' ')}; means of ${refreshes} refreshes each, ` +
          `${r.presents} presents of ${2 * refreshes})`;

@@ -4,15 +4,17 @@
 // program reports the damaged rectangles of its screen buffer (converted to the canvas's byte
 // order as it reports them); the next animation frame shows them.
 //
-// Chromium and Firefox put each damaged rectangle on the board's canvas (putImageData with a
-// dirty rectangle). WebKit copies the whole of a canvas to the screen whenever any of it changes
-// (150 ms a refresh for a 3840 x 1962 canvas on this machine, against 3 ms for a refresh that
-// changes nothing), whatever way the change was made (a dirty rectangle, or drawImage from a small
-// canvas). There, where the screen changes in small places (a moving counter, a lifted or a laid
-// counter), the change is shown on patches: small canvases laid over the board's canvas, each
+// Chromium puts each damaged rectangle on the board's canvas (putImageData with a dirty rectangle).
+// Firefox copies the whole of a changed canvas to the screen at a refresh; there the screen is
+// shown on tiles instead, a grid of small canvases over the board's canvas, each damaged rectangle
+// put on the tiles it touches, so that a refresh copies those tiles. WebKit copies the whole of a
+// canvas too (150 ms a refresh for a 3840 x 1962 canvas on this machine, against 3 ms for a refresh
+// that changes nothing), whatever way the change was made (a dirty rectangle, or drawImage from a
+// small canvas). There, where the screen changes in small places (a moving counter, a lifted or a
+// laid counter), the change is shown on patches: small canvases laid over the board's canvas, each
 // showing the screen's pixels in its rectangle, so that a refresh copies the patches that changed.
-// The board's canvas itself is put only where a large area changed, when the patches grow many
-// or large, and once the board has rested for a moment.
+// The board's canvas itself is put only where a large area changed, when the patches grow many or
+// large, and once the board has rested for a moment.
 //
 // A copy of what the board's canvas shows is kept, so that a patch covers exactly the pixels where
 // the screen and the canvas differ: the screen only changes inside reported rectangles, each such
@@ -20,7 +22,7 @@
 // its differing pixels (or goes) once the counter has moved on. What the pupil sees is therefore
 // the screen, pixel for pixel, as the canvas's pixels were before. While the page is hidden no
 // refresh comes; the damage waits, and when the page shows again the whole screen is put on the
-// board's canvas as it stands.
+// board's canvas (or its tiles) as it stands.
 
 let canvas = null, context = null;
 // The program's screen in the canvas's byte order (R, G, B, A), kept up to date by the program.
@@ -32,7 +34,11 @@ let onCanvas = null;     // what the board's canvas shows, as a Uint32Array of t
 let patchLayer = null;   // the element holding the patches, over the board's canvas
 let patches = [];        // {x, y, w, h, element, context}: the screen shown over the canvas
 let quietRefreshes = 0;  // refreshes since the last damage
-let usePatches = false;  // small changes on patches (else on the board's canvas)
+// How the screen is shown: 'put' on the board's canvas, 'patches' over it for small changes, or
+// 'tiles' over it for all of it (see presentation() below).
+let way = 'put';
+let tiles = [];          // {x, y, w, h, element, context}: the screen in squares of TILE device pixels
+const TILE = 256;
 
 // Limits beyond which the patches are put on the board's canvas: their number, their area as a
 // share of the screen's, and the refreshes without damage after which the board counts as resting.
@@ -123,10 +129,46 @@ function differing(words, r) {
   return y0 < 0 ? null : [x0, y0, x1 - x0 + 1, y1 - y0 + 1];
 }
 
-// Puts r of the screen on the board's canvas.
+// Lays the tiles over the whole screen (the board's canvas under them is never drawn on).
+function layTiles() {
+  const sx = shown.logicalWidth / shown.width, sy = shown.logicalHeight / shown.height;
+  patchLayer.replaceChildren();
+  tiles = [];
+  for (let y = 0; y < shown.height; y += TILE) {
+    for (let x = 0; x < shown.width; x += TILE) {
+      const t = { x, y, w: Math.min(TILE, shown.width - x), h: Math.min(TILE, shown.height - y) };
+      t.element = document.createElement('canvas');
+      t.element.width = t.w;
+      t.element.height = t.h;
+      t.element.style.width = t.w * sx + 'px';
+      t.element.style.height = t.h * sy + 'px';
+      t.element.style.transform = 'translate(' + x * sx + 'px, ' + y * sy + 'px)';
+      t.context = t.element.getContext('2d', { alpha: false });
+      patchLayer.appendChild(t.element);
+      tiles.push(t);
+    }
+  }
+}
+
+// Puts r of the screen on each tile it touches.
+function putOnTiles(image, r) {
+  const columns = Math.ceil(shown.width / TILE);
+  const x0 = Math.floor(r[0] / TILE), x1 = Math.floor((r[0] + r[2] - 1) / TILE);
+  for (let ty = Math.floor(r[1] / TILE); ty <= Math.floor((r[1] + r[3] - 1) / TILE); ty++) {
+    for (let tx = x0; tx <= x1; tx++) {
+      const t = tiles[ty * columns + tx];
+      const ix = Math.max(r[0], t.x), iy = Math.max(r[1], t.y);
+      t.context.putImageData(image, -t.x, -t.y, ix, iy, Math.min(r[0] + r[2], t.x + t.w) - ix,
+                             Math.min(r[1] + r[3], t.y + t.h) - iy);
+    }
+  }
+}
+
+// Puts r of the screen where the screen is shown at rest: on the board's canvas, or its tiles.
 function putOnCanvas(image, words, r) {
+  if (way === 'tiles') return putOnTiles(image, r);
   context.putImageData(image, 0, 0, r[0], r[1], r[2], r[3]);
-  if (!usePatches) return;
+  if (way !== 'patches') return;
   const W = shown.width;
   for (let y = r[1]; y < r[1] + r[3]; y++)
     onCanvas.set(words.subarray(y * W + r[0], y * W + r[0] + r[2]), y * W + r[0]);
@@ -192,7 +234,7 @@ function settlePatches(image, words) {
 
 // Shows the damaged rectangles: large ones on the board's canvas, the others on patches.
 function showDamage(rects, image, words) {
-  const large = usePatches ? shown.width * shown.height * MAX_PATCH_SHARE : 0;
+  const large = way === 'patches' ? shown.width * shown.height * MAX_PATCH_SHARE : 0;
   const touched = new Set();
   for (const r of rects) {
     if (r[2] * r[3] > large) {
@@ -265,7 +307,8 @@ function present() {
     removePatches(patches);
     for (const e of spare) e.remove();
     spare = [];
-    onCanvas = usePatches ? new Uint32Array(shown.width * shown.height) : null;
+    onCanvas = way === 'patches' ? new Uint32Array(shown.width * shown.height) : null;
+    if (way === 'tiles') layTiles();
   }
   const rects = damage;
   damage = [];
@@ -283,24 +326,31 @@ function present() {
   if (page.onPresented) page.onPresented();
 }
 
-// Whether the engine copies the whole of a canvas at a refresh in which any of it changed:
-// WebKit's does (Safari, every browser on an iPad, WebKitGTK). In Chromium and Firefox a change
-// put on the board's canvas costs less than a patch: an Elevation of
-// 870 frames at ratio 1 took 3.61 s with puts and 3.80 s with patches in Firefox ESR, 3.70 and
-// 4.15 s in Chromium, and 6.48 s with puts against 4.67 s with patches in WebKitGTK.
-// ?present=patches or ?present=put chooses by hand (to test and to measure).
-function copiesWholeCanvas() {
+// The way to show the screen in this engine, as measured here at ratio 2 (3840 x 1962 device
+// pixels): how much longer a refresh presenting a moving counter's box holds the page up than one
+// presenting nothing.
+//  - WebKit (Safari, every browser on an iPad, WebKitGTK) copies the whole of a changed canvas,
+//    and a change of a few patches costs it less than one of a few tiles: patches (2.2 ms against
+//    5.7 ms on tiles);
+//  - Firefox copies the whole of a changed canvas too, and takes many canvases in its stride:
+//    tiles (0.3 ms against 2.2 ms with puts; an Elevation of 870 frames 1.07 x its floor against
+//    1.16 x);
+//  - Chromium's refresh costs about 2.7 ms for any change in software compositing, even one of a
+//    10 x 10 canvas of its own, and more for patches and tiles: puts.
+// ?present=put, ?present=patches or ?present=tiles chooses by hand (to test and to measure).
+function presentation() {
   const ua = navigator.userAgent;
-  return /AppleWebKit\//.test(ua) && !/(Chrome|Chromium|Edg)\//.test(ua);
+  if (/AppleWebKit\//.test(ua) && !/(Chrome|Chromium|Edg)\//.test(ua)) return 'patches';
+  return /Firefox\//.test(ua) ? 'tiles' : 'put';
 }
 
-// What the screen shows of the board in device pixels, the patches over the canvas included, as an
-// ImageData.
+// What the screen shows of the board in device pixels, the patches or tiles over the canvas
+// included, as an ImageData.
 function shownImage(x, y, w, h) {
   const c = new OffscreenCanvas(w, h);
   const ctx = c.getContext('2d');
   ctx.drawImage(canvas, x, y, w, h, 0, 0, w, h);
-  for (const p of patches) ctx.drawImage(p.element, p.x - x, p.y - y);
+  for (const p of patches.concat(tiles)) ctx.drawImage(p.element, p.x - x, p.y - y);
   return ctx.getImageData(0, 0, w, h);
 }
 
@@ -316,7 +366,7 @@ onAttach(function () {
   canvas = document.getElementById('board');
   context = canvas.getContext('2d', { alpha: false });
   const mode = address.get('present');
-  usePatches = mode ? mode === 'patches' : copiesWholeCanvas();
+  way = ['put', 'patches', 'tiles'].includes(mode) ? mode : presentation();
   patchLayer = document.createElement('div');
   patchLayer.id = 'board-patches';
   patchLayer.setAttribute('aria-hidden', 'true');
@@ -328,7 +378,9 @@ onAttach(function () {
   });
 });
 
-// For the tests and the figures: onPresented, when set, is called at the end of each refresh that
-// showed damage; screenBytes are the program's screen in the canvas's byte order.
-Object.assign(page, { setScreen, showRect, shownImage, screenNow, patches: () => patches.length, onPresented: null,
+// For the tests and the figures: patches() and tiles() count those shown; onPresented, when set,
+// is called at the end of each refresh that showed damage; screenBytes are the program's screen in
+// the canvas's byte order.
+Object.assign(page, { setScreen, showRect, shownImage, screenNow, patches: () => patches.length,
+                      tiles: () => tiles.length, onPresented: null,
                       screenBytes: () => screenImage().data });

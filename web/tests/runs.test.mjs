@@ -84,20 +84,26 @@ test('Elevation of a full left half: 870 frames, the moving counter on the deskt
   });
 });
 
-// Where the engine copies a whole changed canvas (WebKit), the page shows a moving counter on
-// small canvases over the board's canvas; here that way is chosen in every engine. What the pupil
-// sees must still be the program's screen, pixel for pixel, at every refresh.
-for (const ratio of [1, 1.25, 2]) {
-  test(`an Addition on patches at ratio ${ratio} shows the program's screen at each refresh, and rests on the canvas`, async (t) => {
-    await withPage({ query: 'present=patches', viewport: { ...startViewport, deviceScaleFactor: ratio } }, async (page) => {
+// Where the engine copies a whole changed canvas, the page shows the screen on small canvases over
+// the board's canvas: patches for the moving counters (WebKit), or tiles for all of it (Firefox);
+// here each way is chosen in every engine. What the pupil sees must still be the program's screen,
+// pixel for pixel, at every refresh.
+for (const [way, ratio] of [['patches', 1], ['patches', 1.25], ['patches', 2], ['tiles', 1.25], ['tiles', 2]]) {
+  test(`an Addition on ${way} at ratio ${ratio} shows the program's screen at each refresh`, async (t) => {
+    await withPage({ query: 'present=' + way, viewport: { ...startViewport, deviceScaleFactor: ratio } }, async (page) => {
       await h.layBoard(page, '4,1,3,0,4,0,1 | 3,1,1,1,0,0,0');
       await page.evaluate(() => {
         const P = window.RanvelPage;
-        window.presented = { refreshes: 0, checked: 0, differing: [], patches: 0 };
+        window.presented = { refreshes: 0, checked: 0, differing: [], patches: 0, tiles: P.tiles(), next: 0 };
+        // A refresh is compared once the comparisons so far have taken at most a third of the
+        // time: a slow engine (WebKitGTK at ratio 2 on a busy machine: a dozen of a run's hundred
+        // refreshes) compares fewer refreshes instead of holding the run up.
         P.onPresented = () => {
           const seen = window.presented;
           seen.patches = Math.max(seen.patches, P.patches());
-          if (seen.refreshes++ % 5 !== 0) return;
+          seen.refreshes++;
+          const start = performance.now();
+          if (start < seen.next) return;
           const c = document.getElementById('board');
           const words = (d) => new Uint32Array(d.buffer, d.byteOffset, d.length / 4);
           const a = words(P.shownImage(0, 0, c.width, c.height).data), b = words(P.screenNow(0, 0, c.width, c.height).data);
@@ -105,16 +111,22 @@ for (const ratio of [1, 1.25, 2]) {
           for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
           seen.checked++;
           if (n > 0) seen.differing.push([seen.refreshes, n]);
+          seen.next = performance.now() + 2 * (performance.now() - start);
         };
       });
       await startRun(page, h.Addition);
       await h.idle(page);
       const seen = await page.evaluate(() => window.presented);
-      // A slow engine gets fewer refreshes in a run (WebKit at ratio 2 under load: a dozen).
-      assert.ok(seen.checked >= 5, `only ${seen.checked} refreshes checked`);
+      assert.ok(seen.checked >= 3, `only ${seen.checked} refreshes checked`);
       assert.deepEqual(seen.differing, [], 'refreshes whose picture differs from the screen: [refresh, pixels]');
+      t.diagnostic(`${seen.checked} of ${seen.refreshes} refreshes compared, at most ${seen.patches} patches, ${seen.tiles} tiles`);
+      if (way === 'tiles') {
+        const size = await h.boardSize(page);
+        assert.equal(seen.tiles, Math.ceil(size.width / 256) * Math.ceil(size.height / 256), 'the tiles cover the screen');
+        assert.equal(seen.patches, 0);
+        return;
+      }
       assert.ok(seen.patches >= 1, 'the moving counters were shown on patches');
-      t.diagnostic(`${seen.checked} of ${seen.refreshes} refreshes compared, at most ${seen.patches} patches`);
       // At rest the patches go onto the board's canvas itself.
       await h.waitFor(page, () => window.RanvelPage.patches() === 0);
       const rest = await page.evaluate(() => {
