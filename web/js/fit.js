@@ -20,13 +20,31 @@ function viewportSize() {
   return [document.documentElement.clientWidth, window.innerHeight];
 }
 
-// The room as one queued event; a newer one replaces one still waiting.
+// The fewest CSS pixels that make whole device pixels at ratio r: 1 at a whole ratio, 2 at 1.5,
+// 4 at 1.25 or 1.75; 1 where that would take more than 8 (the board then lies where it falls).
+function grain(r) {
+  for (let q = 1; q <= 8; q++)
+    if (Math.abs(q * r - Math.round(q * r)) < 1e-6) return q;
+  return 1;
+}
+
+// The room as one queued event; a newer one replaces one still waiting. At a ratio such as 1.25
+// the board's top, width and height are made whole device pixels (the header grows by up to a
+// few pixels, the width and height shrink by as much), so that the browser shows the canvas's
+// pixels one to one instead of resampling them.
 function postResize() {
   const [vw, vh] = viewportSize();
-  const top = canvas.getBoundingClientRect().top + window.scrollY;
-  const width = Math.max(1, Math.floor(vw));
-  const height = Math.max(1, Math.floor(vh - top - FOOTER_PX));
   const ratio = window.devicePixelRatio || 1;
+  const q = grain(ratio);
+  const header = document.getElementById('Panel1');
+  header.style.minHeight = '';
+  const natural = header.getBoundingClientRect().height;
+  const below = canvas.getBoundingClientRect().top + window.scrollY;
+  const pad = Math.ceil(below / q - 1e-6) * q - below;
+  if (pad > 1e-6) header.style.minHeight = natural + pad + 'px';
+  const top = below + pad;
+  const width = Math.max(1, Math.floor(Math.floor(vw) / q) * q);
+  const height = Math.max(1, Math.floor(Math.floor(vh - top - FOOTER_PX) / q) * q);
   dropQueued(kind.RESIZE);
   post(kind.RESIZE, 0, width, height, ratio);
 }

@@ -37,7 +37,8 @@ let quietRefreshes = 0;  // refreshes since the last damage
 // How the screen is shown: 'put' on the board's canvas, 'patches' over it for small changes, or
 // 'tiles' over it for all of it (see presentation() below).
 let way = 'put';
-let tiles = [];          // {x, y, w, h, element, context}: the screen in squares of TILE device pixels
+let tiles = [];          // {x, y, w, h, element, context}: the screen in squares of tileSide
+let tileSide = 0;        // device pixels, at most TILE
 const TILE = 256;
 
 // Limits beyond which the patches are put on the board's canvas: their number, their area as a
@@ -129,14 +130,18 @@ function differing(words, r) {
   return y0 < 0 ? null : [x0, y0, x1 - x0 + 1, y1 - y0 + 1];
 }
 
-// Lays the tiles over the whole screen (the board's canvas under them is never drawn on).
+// Lays the tiles over the whole screen (the board's canvas under them is never drawn on). A tile's
+// side is at most TILE device pixels and a whole number of CSS pixels where the ratio allows (255
+// at 1.25), so that every tile lies on whole device pixels as the board does.
 function layTiles() {
   const sx = shown.logicalWidth / shown.width, sy = shown.logicalHeight / shown.height;
+  const ratio = shown.width / shown.logicalWidth, step = Math.max(1, Math.round(grain(ratio) * ratio));
+  const side = tileSide = Math.max(step, Math.floor(TILE / step) * step);
   patchLayer.replaceChildren();
   tiles = [];
-  for (let y = 0; y < shown.height; y += TILE) {
-    for (let x = 0; x < shown.width; x += TILE) {
-      const t = { x, y, w: Math.min(TILE, shown.width - x), h: Math.min(TILE, shown.height - y) };
+  for (let y = 0; y < shown.height; y += side) {
+    for (let x = 0; x < shown.width; x += side) {
+      const t = { x, y, w: Math.min(side, shown.width - x), h: Math.min(side, shown.height - y) };
       t.element = document.createElement('canvas');
       t.element.width = t.w;
       t.element.height = t.h;
@@ -152,9 +157,10 @@ function layTiles() {
 
 // Puts r of the screen on each tile it touches.
 function putOnTiles(image, r) {
-  const columns = Math.ceil(shown.width / TILE);
-  const x0 = Math.floor(r[0] / TILE), x1 = Math.floor((r[0] + r[2] - 1) / TILE);
-  for (let ty = Math.floor(r[1] / TILE); ty <= Math.floor((r[1] + r[3] - 1) / TILE); ty++) {
+  const side = tileSide;
+  const columns = Math.ceil(shown.width / side);
+  const x0 = Math.floor(r[0] / side), x1 = Math.floor((r[0] + r[2] - 1) / side);
+  for (let ty = Math.floor(r[1] / side); ty <= Math.floor((r[1] + r[3] - 1) / side); ty++) {
     for (let tx = x0; tx <= x1; tx++) {
       const t = tiles[ty * columns + tx];
       const ix = Math.max(r[0], t.x), iy = Math.max(r[1], t.y);

@@ -224,7 +224,8 @@ test('the board opens no context menu, and a right press carries a full row', as
 const sizes = [
   [{ width: 1300, height: 900, deviceScaleFactor: 1 }, [1300, 801]],
   [{ width: 1200, height: 800, deviceScaleFactor: 2 }, [1200, 701]],
-  [{ width: 1100, height: 760, deviceScaleFactor: 1.5 }, [1100, 661]],
+  // At 1.5 the header grows to 28 pixels and the height is made even: whole device pixels.
+  [{ width: 1100, height: 760, deviceScaleFactor: 1.5 }, [1100, 660]],
   [{ width: 900, height: 620, deviceScaleFactor: 1 }, [900, 521]],    // just above the least working board
 ];
 // Smaller rooms, where the board is scaled down to the screen, are the concern of screens.test.mjs.

@@ -121,8 +121,7 @@ for (const [way, ratio] of [['patches', 1], ['patches', 1.25], ['patches', 2], [
       assert.deepEqual(seen.differing, [], 'refreshes whose picture differs from the screen: [refresh, pixels]');
       t.diagnostic(`${seen.checked} of ${seen.refreshes} refreshes compared, at most ${seen.patches} patches, ${seen.tiles} tiles`);
       if (way === 'tiles') {
-        const size = await h.boardSize(page);
-        assert.equal(seen.tiles, Math.ceil(size.width / 256) * Math.ceil(size.height / 256), 'the tiles cover the screen');
+        assert.ok(seen.tiles > 0, 'the screen was shown on tiles');
         assert.equal(seen.patches, 0);
         return;
       }

@@ -44,14 +44,21 @@ function screenLayout(page) {
   });
 }
 
+// The CSS pixels that make whole device pixels at a ratio (4 at 1.25): the board's width and
+// height are a whole number of them, so up to one less may be left beside and below it.
+function grain(r) {
+  for (let q = 1; q <= 8; q++) if (Math.abs(q * r - Math.round(q * r)) < 1e-6) return q;
+  return 1;
+}
+
 // The room the page gives the board: the window below the header and above the footer.
 async function waitForFit(page) {
-  await h.waitFor(page, () => {
+  await h.waitFor(page, (q) => {
     const b = document.getElementById('board');
     const f = document.getElementById('Panel5').getBoundingClientRect();
-    return b.width > 0 && parseFloat(b.style.width) === Math.floor(innerWidth) &&
-           Math.abs(f.bottom - innerHeight) < 1;
-  });
+    return b.width > 0 && parseFloat(b.style.width) === Math.floor(Math.floor(innerWidth) / q) * q &&
+           innerHeight - f.bottom >= 0 && innerHeight - f.bottom < q;
+  }, grain(await page.evaluate(() => devicePixelRatio)));
   await h.settled(page);
 }
 
@@ -67,10 +74,11 @@ function assertFits(l, what) {
   }
   for (const s of l.sums) assert.ok(inside(s), `${what}: a sum ${s} is on the screen`);
   // Board and footer fill the width and the height below the header: no strip of background.
+  const q = grain(l.ratio);
   assert.equal(l.board[0], 0);
-  assert.ok(vw - l.board[2] < 1, `${what}: the board reaches the right edge (${l.board[2]} of ${vw})`);
+  assert.ok(vw - l.board[2] < q, `${what}: the board reaches the right edge (${l.board[2]} of ${vw})`);
   assert.equal(l.footer[1], l.board[3], `${what}: the footer follows the board`);
-  assert.ok(Math.abs(l.footer[3] - vh) < 1, `${what}: the footer ends at the bottom (${l.footer[3]} of ${vh})`);
+  assert.ok(vh - l.footer[3] < q, `${what}: the footer ends at the bottom (${l.footer[3]} of ${vh})`);
   // Sharp: the canvas has the device pixels of its CSS size.
   const [dw, dh, cw, ch] = l.canvas;
   assert.ok(Math.abs(dw - cw * l.ratio) <= 1 && Math.abs(dh - ch * l.ratio) <= 1,
@@ -168,3 +176,34 @@ test('small windows: the board is scaled down to the room, no strip shows, and p
     }
   });
 });
+
+// At a ratio such as 1.25 the board lies on whole device pixels (the header a pixel or two higher,
+// the board's width and height whole grains), so that the browser shows the canvas's pixels one to
+// one instead of resampling them: a screenshot holds the program's picture.
+for (const ratio of [1.25, 1.5, 1.75]) {
+  test(`at ratio ${ratio} the screen shows the program's board pixel for pixel`, async () => {
+    await withPage({ viewport: { width: 1008, height: 729, deviceScaleFactor: ratio } }, async (page) => {
+      await h.layBoard(page, '4,1,3,0,4,0,1 | 3,1,1,1,0,0,0');
+      await h.settled(page);
+      const png = Buffer.from(await page.screenshot()).toString('base64');
+      const got = await page.evaluate(async (png) => {
+        const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+        const shot = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), { colorSpaceConversion: 'none' });
+        const c = document.getElementById('board'), r = c.getBoundingClientRect();
+        const k = shot.width / innerWidth;
+        const at = [r.left * k, r.top * k];
+        const ctx = new OffscreenCanvas(shot.width, shot.height).getContext('2d');
+        ctx.drawImage(shot, 0, 0);
+        const a = ctx.getImageData(Math.round(at[0]), Math.round(at[1]), c.width, c.height).data;
+        const b = window.RanvelPage.screenNow(0, 0, c.width, c.height).data;
+        let differing = 0;
+        for (let i = 0; i < b.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) differing++;
+        return { at, k, differing, device: [c.width, c.height], css: [r.width, r.height] };
+      }, png);
+      assert.equal(got.k, ratio);
+      assert.ok(got.at.every((v) => Math.abs(v - Math.round(v)) < 1e-3), `the board's corner at device pixel ${got.at}`);
+      assert.deepEqual(got.css.map((v) => v * ratio), got.device, 'the canvas has the device pixels of its size');
+      assert.equal(got.differing, 0, `pixels of the ${got.device.join(' x ')} board that differ on the screen`);
+    });
+  });
+}
