@@ -157,8 +157,7 @@ function layTiles() {
 
 // Puts r of the screen on each tile it touches.
 function putOnTiles(image, r) {
-  const side = tileSide;
-  const columns = Math.ceil(shown.width / side);
+  const side = tileSide, columns = Math.ceil(shown.width / side);
   const x0 = Math.floor(r[0] / side), x1 = Math.floor((r[0] + r[2] - 1) / side);
   for (let ty = Math.floor(r[1] / side); ty <= Math.floor((r[1] + r[3] - 1) / side); ty++) {
     for (let tx = x0; tx <= x1; tx++) {

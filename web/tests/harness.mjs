@@ -218,9 +218,9 @@ export async function canvasImage(page) {
   }));
 }
 
-// A PNG decoded by the browser, as 0xRRGGBB values row after row.
+// A PNG (a file, or its bytes) decoded by the browser, as 0xRRGGBB values row after row.
 export async function decodePng(page, file) {
-  const data = readFileSync(file).toString('base64');
+  const data = (typeof file === 'string' ? readFileSync(file) : Buffer.from(file)).toString('base64');
   return toPixels(await page.evaluate(async (b64) => {
     const png = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([png], { type: 'image/png' }),

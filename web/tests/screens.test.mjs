@@ -185,25 +185,21 @@ for (const ratio of [1.25, 1.5, 1.75]) {
     await withPage({ viewport: { width: 1008, height: 729, deviceScaleFactor: ratio } }, async (page) => {
       await h.layBoard(page, '4,1,3,0,4,0,1 | 3,1,1,1,0,0,0');
       await h.settled(page);
-      const png = Buffer.from(await page.screenshot()).toString('base64');
-      const got = await page.evaluate(async (png) => {
-        const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
-        const shot = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), { colorSpaceConversion: 'none' });
-        const c = document.getElementById('board'), r = c.getBoundingClientRect();
-        const k = shot.width / innerWidth;
-        const at = [r.left * k, r.top * k];
-        const ctx = new OffscreenCanvas(shot.width, shot.height).getContext('2d');
-        ctx.drawImage(shot, 0, 0);
-        const a = ctx.getImageData(Math.round(at[0]), Math.round(at[1]), c.width, c.height).data;
-        const b = window.RanvelPage.screenNow(0, 0, c.width, c.height).data;
-        let differing = 0;
-        for (let i = 0; i < b.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) differing++;
-        return { at, k, differing, device: [c.width, c.height], css: [r.width, r.height] };
-      }, png);
-      assert.equal(got.k, ratio);
-      assert.ok(got.at.every((v) => Math.abs(v - Math.round(v)) < 1e-3), `the board's corner at device pixel ${got.at}`);
-      assert.deepEqual(got.css.map((v) => v * ratio), got.device, 'the canvas has the device pixels of its size');
-      assert.equal(got.differing, 0, `pixels of the ${got.device.join(' x ')} board that differ on the screen`);
+      const shot = await h.decodePng(page, await page.screenshot());
+      const board = await h.canvasImage(page);
+      const { at, css, width } = await page.evaluate(() => {
+        const r = document.getElementById('board').getBoundingClientRect();
+        return { at: [r.left * devicePixelRatio, r.top * devicePixelRatio], css: [r.width, r.height], width: innerWidth };
+      });
+      assert.equal(shot.width / width, ratio, 'the screenshot has the device pixels');
+      assert.ok(at.every((v) => Math.abs(v - Math.round(v)) < 1e-3), `the board's corner at device pixel ${at}`);
+      assert.deepEqual(css.map((v) => v * ratio), [board.width, board.height], 'the canvas has the device pixels of its size');
+      const [x0, y0] = at.map(Math.round);
+      const shown = { width: board.width, height: board.height, pixels: [] };
+      for (let y = y0; y < y0 + board.height; y++)
+        shown.pixels.push(...shot.pixels.slice(y * shot.width + x0, y * shot.width + x0 + board.width));
+      const d = h.differences(shown, board);
+      assert.equal(d.count, 0, `pixels of the board that differ on the screen, the first [x, y, screen, board]: ${JSON.stringify(d.first)}`);
     });
   });
 }
