@@ -4,17 +4,17 @@
 // program reports the damaged rectangles of its screen buffer (converted to the canvas's byte
 // order as it reports them); the next animation frame shows them.
 //
-// Chromium puts each damaged rectangle on the board's canvas (putImageData with a dirty rectangle).
-// Firefox copies the whole of a changed canvas to the screen at a refresh; there the screen is
-// shown on tiles instead, a grid of small canvases over the board's canvas, each damaged rectangle
-// put on the tiles it touches, so that a refresh copies those tiles. WebKit copies the whole of a
-// canvas too (150 ms a refresh for a 3840 x 1962 canvas on this machine, against 3 ms for a refresh
-// that changes nothing), whatever way the change was made (a dirty rectangle, or drawImage from a
-// small canvas). There, where the screen changes in small places (a moving counter, a lifted or a
-// laid counter), the change is shown on patches: small canvases laid over the board's canvas, each
-// showing the screen's pixels in its rectangle, so that a refresh copies the patches that changed.
-// The board's canvas itself is put only where a large area changed, when the patches grow many or
-// large, and once the board has rested for a moment.
+// Putting each damaged rectangle on the board's canvas (putImageData with a dirty rectangle) is the
+// plain way, but the engines copy the whole of a changed canvas at a refresh: WebKit and Firefox
+// (150 ms and 6 ms a refresh for a 3840 x 1962 canvas on this machine), and Chromium in software
+// compositing even every canvas shown, changed or not (2.7 ms for that one). So:
+//  - Firefox shows the screen on tiles, a grid of small canvases over the board's canvas, each
+//    damaged rectangle put on the tiles it touches, so that a refresh copies those tiles;
+//  - WebKit and Chromium show small changes (a moving counter, a lifted or a laid counter) on
+//    patches: small canvases laid over the board's canvas, each showing the screen's pixels in its
+//    rectangle, so that a refresh copies the patches that changed. The board's canvas itself shows
+//    a bitmap (which no refresh copies), made anew only where a large area changed, when the
+//    patches grow many or large, and once the board has rested for a moment.
 //
 // A copy of what the board's canvas shows is kept, so that a patch covers exactly the pixels where
 // the screen and the canvas differ: the screen only changes inside reported rectangles, each such
@@ -25,6 +25,9 @@
 // board's canvas (or its tiles) as it stands.
 
 let canvas = null, context = null;
+// Under patches, the board's canvas may show the resting screen as a bitmap (bitmaprenderer)
+// instead of drawing it (context): boardBitmap, and boardStale once onCanvas has changed since.
+let boardBitmap = null, boardStale = false;
 // The program's screen in the canvas's byte order (R, G, B, A), kept up to date by the program.
 let shown = { rgba: 0, width: 0, height: 0, logicalWidth: 0, logicalHeight: 0 };
 let resizeCanvas = false;
@@ -172,11 +175,23 @@ function putOnTiles(image, r) {
 // Puts r of the screen where the screen is shown at rest: on the board's canvas, or its tiles.
 function putOnCanvas(image, words, r) {
   if (way === 'tiles') return putOnTiles(image, r);
-  context.putImageData(image, 0, 0, r[0], r[1], r[2], r[3]);
+  if (boardBitmap) boardStale = true;
+  else context.putImageData(image, 0, 0, r[0], r[1], r[2], r[3]);
   if (way !== 'patches') return;
   const W = shown.width;
   for (let y = r[1]; y < r[1] + r[3]; y++)
     onCanvas.set(words.subarray(y * W + r[0], y * W + r[0] + r[2]), y * W + r[0]);
+}
+
+// Shows onCanvas on the board's canvas as a new bitmap, at the refresh that removes the patches it
+// takes in.
+function showBoardBitmap() {
+  if (!boardStale) return;
+  boardStale = false;
+  const c = new OffscreenCanvas(shown.width, shown.height);
+  c.getContext('2d', { alpha: false }).putImageData(
+    new ImageData(new Uint8ClampedArray(onCanvas.buffer), shown.width, shown.height), 0, 0);
+  boardBitmap.transferFromImageBitmap(c.transferToImageBitmap());
 }
 
 // A patch's rectangle for the differing rectangle d: its size rounded up to a grain of device
@@ -308,12 +323,15 @@ function present() {
     canvas.height = shown.height;
     canvas.style.width = shown.logicalWidth + 'px';
     canvas.style.height = shown.logicalHeight + 'px';
-    context.imageSmoothingEnabled = false;
+    if (context) context.imageSmoothingEnabled = false;
     removePatches(patches);
     for (const e of spare) e.remove();
     spare = [];
     onCanvas = way === 'patches' ? new Uint32Array(shown.width * shown.height) : null;
     if (way === 'tiles') layTiles();
+    // Under tiles the board's canvas only takes the presses; shown (undrawn), Chromium would copy
+    // the whole of it at every refresh that changes anything.
+    canvas.style.opacity = way === 'tiles' ? '0' : '';
   }
   const rects = damage;
   damage = [];
@@ -321,10 +339,12 @@ function present() {
     // Resting: the patches go onto the canvas, and no refresh is asked for after that.
     if (patches.length > 0 && ++quietRefreshes >= REST_REFRESHES) settlePatches(image, words);
     else if (patches.length > 0) requestPaint();
+    showBoardBitmap();
     return;
   }
   quietRefreshes = 0;
   showDamage(rects, image, words);
+  showBoardBitmap();
   if (patches.length > 0) requestPaint();
   stats.presents++;
   if (stats.firstFrameAt === null) stats.firstFrameAt = performance.now();
@@ -334,19 +354,17 @@ function present() {
 // The way to show the screen in this engine, as measured here at ratio 2 (3840 x 1962 device
 // pixels): how much longer a refresh presenting a moving counter's box holds the page up than one
 // presenting nothing.
-//  - WebKit (Safari, every browser on an iPad, WebKitGTK) copies the whole of a changed canvas,
-//    and a change of a few patches costs it less than one of a few tiles: patches (2.2 ms against
-//    5.7 ms on tiles);
-//  - Firefox copies the whole of a changed canvas too, and takes many canvases in its stride:
-//    tiles (0.3 ms against 2.2 ms with puts; an Elevation of 870 frames 1.07 x its floor against
-//    1.16 x);
-//  - Chromium's refresh costs about 2.7 ms for any change in software compositing, even one of a
-//    10 x 10 canvas of its own, and more for patches and tiles: puts.
-// ?present=put, ?present=patches or ?present=tiles chooses by hand (to test and to measure).
+//  - WebKit (Safari, every browser on an iPad, WebKitGTK): patches (2.2 ms against 5.7 ms on
+//    tiles);
+//  - Firefox takes many canvases in its stride: tiles (0.3 ms against 2.2 ms with puts; an
+//    Elevation of 870 frames 1.07 x its floor against 1.16 x);
+//  - Chromium copies each canvas shown at every refresh that changes anything (in software
+//    compositing, 25 us for each tile): patches over a bitmap (0.9 ms against 2.9 ms with puts or
+//    tiles).
+// ?present=put, ?present=patches or ?present=tiles chooses by hand, and ?board=canvas draws the
+// board's canvas under patches instead of showing it a bitmap (to test and to measure).
 function presentation() {
-  const ua = navigator.userAgent;
-  if (/AppleWebKit\//.test(ua) && !/(Chrome|Chromium|Edg)\//.test(ua)) return 'patches';
-  return /Firefox\//.test(ua) ? 'tiles' : 'put';
+  return /Firefox\//.test(navigator.userAgent) ? 'tiles' : 'patches';
 }
 
 // What the screen shows of the board in device pixels, the patches or tiles over the canvas
@@ -369,9 +387,12 @@ function screenNow(x, y, w, h) {
 
 onAttach(function () {
   canvas = document.getElementById('board');
-  context = canvas.getContext('2d', { alpha: false });
   const mode = address.get('present');
   way = ['put', 'patches', 'tiles'].includes(mode) ? mode : presentation();
+  if (way === 'patches' && address.get('board') !== 'canvas' && typeof OffscreenCanvas === 'function' &&
+      typeof OffscreenCanvas.prototype.transferToImageBitmap === 'function')
+    boardBitmap = canvas.getContext('bitmaprenderer');
+  if (!boardBitmap) context = canvas.getContext('2d', { alpha: false });
   patchLayer = document.createElement('div');
   patchLayer.id = 'board-patches';
   patchLayer.setAttribute('aria-hidden', 'true');

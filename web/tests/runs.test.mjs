@@ -85,12 +85,15 @@ test('Elevation of a full left half: 870 frames, the moving counter on the deskt
 });
 
 // Where the engine copies a whole changed canvas, the page shows the screen on small canvases over
-// the board's canvas: patches for the moving counters (WebKit), or tiles for all of it (Firefox);
-// here each way is chosen in every engine. What the pupil sees must still be the program's screen,
-// pixel for pixel, at every refresh.
-for (const [way, ratio] of [['patches', 1], ['patches', 1.25], ['patches', 2], ['tiles', 1.25], ['tiles', 2]]) {
-  test(`an Addition on ${way} at ratio ${ratio} shows the program's screen at each refresh`, async (t) => {
-    await withPage({ query: 'present=' + way, viewport: { ...startViewport, deviceScaleFactor: ratio } }, async (page) => {
+// the board's canvas: patches for the moving counters over a bitmap of the resting board (WebKit,
+// Chromium), or tiles for all of it (Firefox); here each way is chosen in every engine, and patches
+// over a drawn canvas too. What the pupil sees must still be the program's screen, pixel for pixel,
+// at every refresh.
+for (const [way, ratio, board] of [['patches', 1], ['patches', 1.25], ['patches', 2], ['patches', 1.25, 'canvas'],
+                                   ['tiles', 1.25], ['tiles', 2]]) {
+  test(`an Addition on ${way}${board ? ' over a ' + board : ''} at ratio ${ratio} shows the program's screen at each refresh`, async (t) => {
+    const query = 'present=' + way + (board ? '&board=' + board : '');
+    await withPage({ query, viewport: { ...startViewport, deviceScaleFactor: ratio } }, async (page) => {
       await h.layBoard(page, '4,1,3,0,4,0,1 | 3,1,1,1,0,0,0');
       await page.evaluate(() => {
         const P = window.RanvelPage;
@@ -130,7 +133,7 @@ for (const [way, ratio] of [['patches', 1], ['patches', 1.25], ['patches', 2], [
       await h.waitFor(page, () => window.RanvelPage.patches() === 0);
       const rest = await page.evaluate(() => {
         const c = document.getElementById('board');
-        const a = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const a = window.RanvelPage.shownImage(0, 0, c.width, c.height).data;
         const b = window.RanvelPage.screenNow(0, 0, c.width, c.height).data;
         let n = 0;
         for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
