@@ -99,6 +99,7 @@ async function elevation(engine, server, viewport) {
       const after = await h.pageStats(page);
       const click = await h.lastClick(page);
       results.push({ ms: click.ms, frames: click.frames, wakes: (after.wakes - before.wakes) / click.frames,
+                     spins: (after.spins - before.spins) / click.frames,
                      mode: after.waitMode, late: after.late.map((n, j) => n - before.late[j]) });
     } finally {
       await page.close();
@@ -110,7 +111,7 @@ async function elevation(engine, server, viewport) {
   return `median ${m.toFixed(0)} ms for ${r.frames} frames against ${target} ms ` +
          `(${(m / target).toFixed(3)} x, +${((m / target - 1) * 100).toFixed(1)} %), runs ` +
          `${results.map((x) => (x.ms / target).toFixed(3)).join(' ')}; ${r.wakes.toFixed(2)} browser wakes ` +
-         `per frame (${r.mode}); sleeps ending late by <0.1/<0.2/<0.5/<1/<2/>=2 ms: ` +
+         `per frame (${r.mode}), ${r.spins.toFixed(2)} waiting out the last tick on the clock; sleeps ending late by <0.1/<0.2/<0.5/<1/<2/>=2 ms: ` +
          [[0, 1], [1, 2], [2, 5], [5, 10], [10, 20], [20, 21]]
            .map(([a, b]) => r.late.slice(a, b).reduce((x, y) => x + y, 0)).join('/');
 }

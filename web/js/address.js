@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The page's address parameters, read in one place: ?wait= and ?lead= (how sleeps wait, for
-// measuring), ?present=patches|put (how changes are shown, to test and measure). The program
-// reads its own (?seed=) through web::requestedSeed.
+// The page's address parameters, read in one place: ?wait=, ?lead= and ?spin= (how sleeps wait,
+// for measuring), ?present=put|patches|tiles and ?board=canvas (how changes are shown, to test and
+// measure). The program reads its own (?seed=) through web::requestedSeed.
 
 const address = (function () {
   const params = new URLSearchParams(location.search);

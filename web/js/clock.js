@@ -9,10 +9,18 @@
 // much, and the rest is waited out in hops through the task queue. In headless Chromium 156 a
 // lead of 0.3 ms wakes about twice per 4 ms pause (the address's ?lead= sets another, to measure).
 let timerLeadMs = 0.3;
+// How close to its deadline a sleep waits it out in a loop on the clock instead. Where the clock
+// reads in whole milliseconds (WebKit, Firefox), a deadline falls on a tick of it, and a wake a
+// moment after the tick costs a whole millisecond; hops in WebKitGTK come up to a millisecond
+// apart. There the last tick is waited for on the clock (an Elevation in WebKitGTK went from
+// 1.26 x its floor to 1.12-1.19 x, in Firefox from 1.06 x to 1.02-1.03 x); where it reads finer,
+// nothing is (?spin= sets it, to measure).
+let spinMs = 0;
 let endSleep = null;     // ends the current sleep early
 
 // Monotonic nanoseconds since the page's time origin. The browser rounds the reading (to 0.1 ms
-// unless the page is cross-origin isolated); the program and the sleeps use this one reading.
+// in Chromium unless the page is cross-origin isolated, to 1 ms in WebKit and Firefox here); the
+// program and the sleeps use this one reading.
 function nowNs() {
   return Math.round(performance.now() * 1e6);
 }
@@ -95,6 +103,10 @@ function sleepUntil(deadlineNs) {
       if (leftMs <= 0) {
         stats.late[Math.min(stats.late.length - 1, Math.floor(-leftMs * 10))]++;
         finish();
+      } else if (leftMs <= spinMs && !document.hidden) {
+        stats.spins++;
+        while (nowNs() < deadlineNs) { /* the last tick */ }
+        step();
       } else if (document.hidden) {
         // A hidden page's timers are throttled: those of postTask and setTimeout everywhere, and
         // Atomics.waitAsync's in Firefox (a hidden run there never ended); hops are not.
@@ -115,10 +127,29 @@ function sleepUntil(deadlineNs) {
   });
 }
 
+// The step of the clock's reading, in ms: the least of a few, read in a loop (at most a few ms).
+function clockTick() {
+  let least = Infinity, last = performance.now();
+  const end = last + 5;
+  for (let steps = 0; steps < 4;) {
+    const t = performance.now();
+    if (t > end) break;
+    if (t === last) continue;
+    least = Math.min(least, t - last);
+    last = t;
+    steps++;
+  }
+  return least === Infinity ? 0 : least;
+}
+
 onAttach(function () {
   stats.waitMode = chooseWaitMode(address.get('wait'));
   const lead = Number(address.get('lead'));
+  const tick = clockTick();
+  if (tick >= 0.5) timerLeadMs = spinMs = tick + 0.3;
   if (lead > 0) timerLeadMs = lead;
+  const spin = Number(address.get('spin'));
+  if (address.get('spin') !== null && spin >= 0) spinMs = spin;
 });
 
 Object.assign(page, { nowNs, sleepUntil });

@@ -9,6 +9,7 @@ const stats = {
   waitMode: '',          // how a sleep waits: 'atomics', 'posttask' or 'timeout'
   sleeps: 0,             // sleeps begun by the program (each one a resume of its stack)
   wakes: 0,              // timer and hop callbacks taken during sleeps
+  spins: 0,              // sleeps that waited out their last tick in a loop on the clock
   hiddenSteps: 0,        // looks at the clock during sleeps while the page was hidden
   hiddenTimers: 0,       // timers armed while the page was hidden (which the browser throttles)
   dispatches: 0,         // calls into the program from the page's queue

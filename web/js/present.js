@@ -359,12 +359,18 @@ function present() {
 //  - Firefox takes many canvases in its stride: tiles (0.3 ms against 2.2 ms with puts; an
 //    Elevation of 870 frames 1.07 x its floor against 1.16 x);
 //  - Chromium copies each canvas shown at every refresh that changes anything (in software
-//    compositing, 25 us for each tile): patches over a bitmap (0.9 ms against 2.9 ms with puts or
-//    tiles).
+//    compositing; 25 us for each tile): patches over a bitmap (0.9 ms against 2.9 ms with puts or
+//    tiles; an Elevation 1.14 x against 1.19 x). Puts cost in proportion to the board's canvas,
+//    patches a little for each: where neither the screen nor the window (as the page opens) holds
+//    3 million device pixels (1008 x 729 at ratio 1: 0.7 million, an Elevation 1.06 x with puts
+//    and 1.15 x on patches), puts.
 // ?present=put, ?present=patches or ?present=tiles chooses by hand, and ?board=canvas draws the
 // board's canvas under patches instead of showing it a bitmap (to test and to measure).
 function presentation() {
-  return /Firefox\//.test(navigator.userAgent) ? 'tiles' : 'patches';
+  const ua = navigator.userAgent;
+  if (/Firefox\//.test(ua)) return 'tiles';
+  const small = Math.max(screen.width * screen.height, innerWidth * innerHeight) * devicePixelRatio ** 2 < 3e6;
+  return /(Chrome|Chromium|Edg)\//.test(ua) && small ? 'put' : 'patches';
 }
 
 // What the screen shows of the board in device pixels, the patches or tiles over the canvas
