@@ -146,7 +146,9 @@ onAttach(function () {
   stats.waitMode = chooseWaitMode(address.get('wait'));
   const lead = Number(address.get('lead'));
   const tick = clockTick();
-  if (tick >= 0.5) timerLeadMs = spinMs = tick + 0.3;
+  // A clock coarser still (a browser's guard against fingerprinting may round to 16 ms or more)
+  // would keep the page in the loop for most of each pause, with no turn for events or refreshes.
+  if (tick >= 0.5 && tick <= 2) timerLeadMs = spinMs = tick + 0.3;
   if (lead > 0) timerLeadMs = lead;
   const spin = Number(address.get('spin'));
   if (address.get('spin') !== null && spin >= 0) spinMs = spin;
