@@ -329,9 +329,6 @@ function present() {
     spare = [];
     onCanvas = way === 'patches' ? new Uint32Array(shown.width * shown.height) : null;
     if (way === 'tiles') layTiles();
-    // Under tiles the board's canvas only takes the presses; shown (undrawn), Chromium would copy
-    // the whole of it at every refresh that changes anything.
-    canvas.style.opacity = way === 'tiles' ? '0' : '';
   }
   const rects = damage;
   damage = [];
@@ -399,6 +396,9 @@ onAttach(function () {
       typeof OffscreenCanvas.prototype.transferToImageBitmap === 'function')
     boardBitmap = canvas.getContext('bitmaprenderer');
   if (!boardBitmap) context = canvas.getContext('2d', { alpha: false });
+  // Under tiles the board's canvas only takes the presses; shown (undrawn), Chromium would copy
+  // the whole of it at every refresh that changes anything.
+  if (way === 'tiles') canvas.style.opacity = '0';
   patchLayer = document.createElement('div');
   patchLayer.id = 'board-patches';
   patchLayer.setAttribute('aria-hidden', 'true');

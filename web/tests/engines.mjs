@@ -86,8 +86,9 @@ const contentTypes = {
 // the nanosecond, since Last-Modified counts whole seconds and a file the tests rewrite within
 // the second of its copy would otherwise count as unchanged). headScript, when given, is served
 // as headScriptPath and loaded at the start of every HTML page's head, before anything of the page
-// runs (a script of the page's own origin, which a content security policy of 'self' lets run). Every answer is logged
-// in server.log as { status, url }. Resolves to { url, log, stop() } once it listens.
+// runs (a script of the page's own origin, which a content security policy of 'self' lets run).
+// Every answer is logged in server.log as { status, url }. Resolves to { url, log, stop() } once
+// it listens.
 const headScriptPath = '/.ranvel-tests-probe.js';
 export function serveSite(dir, { headScript = null } = {}) {
   const root = path.resolve(dir);
