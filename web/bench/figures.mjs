@@ -124,7 +124,9 @@ async function elevation(engine, server, viewport) {
 // its callbacks (the page's present among them) and the browser's rendering work that holds the
 // page up; the part of it spent in the page's own present is given for the box. The three kinds
 // take turns, refresh by refresh, so that the machine's load falls on each alike; each kind comes
-// an even number of times, so the screen ends as it began.
+// an even number of times, so the screen ends as it began. Then a counter moving as in a run (a
+// 48 x 48 box 3 px on at each step along the row, its old and new box the damage), a step at every
+// other refresh, against the refreshes between, which present nothing.
 async function presentCost(engine, server) {
   const refreshes = 60;
   const page = await h.openPage(engine, server, { query, viewport: { width: 1920, height: 1080, deviceScaleFactor: 2 } });
@@ -153,7 +155,7 @@ async function presentCost(engine, server) {
         const channel = new MessageChannel();
         const held = { none: [], counter: [], whole: [] };
         const presents = P.stats.presents;
-        let pageMs = 0;
+        let pageMs = 0, stepPageMs = 0;
         for (let i = 0; i < 3 * refreshes; i++) {
           const kind = ['none', 'counter', 'whole'][i % 3];
           const before = P.stats.presentMs;
@@ -170,9 +172,35 @@ async function presentCost(engine, server) {
           }));
           if (kind === 'counter') pageMs += P.stats.presentMs - before;
         }
+        const turnPresents = P.stats.presents - presents;
+        const side = Math.round(48 * r), step = Math.round(3 * r), y = Math.round(200 * r);
+        let box = null;
+        const steps = { between: [], step: [] };
+        for (let i = 0; i <= 2 * refreshes; i++) {
+          const moving = i % 2 === 1 || i === 2 * refreshes;
+          const before = P.stats.presentMs;
+          const held = await new Promise((resolve) => {
+            let start = 0;
+            channel.port1.onmessage = () => resolve(performance.now() - start);
+            requestAnimationFrame(() => { start = performance.now(); channel.port2.postMessage(null); });
+            if (!moving) return;
+            // The last step takes the counter away.
+            const next = i < 2 * refreshes ? [Math.round(180 * r) + step * i, y, side, side] : null;
+            if (next) invert(next);
+            if (box) invert(box);
+            const damage = next && box ? [box[0], y, next[0] + side - box[0], side] : next || box;
+            box = next;
+            P.showRect(damage[0], damage[1], damage[2], damage[3]);
+          });
+          if (i === 2 * refreshes) break;
+          steps[moving ? 'step' : 'between'].push(held);
+          if (moving) stepPageMs += P.stats.presentMs - before;
+        }
         const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
         return { none: mean(held.none), counter: mean(held.counter), whole: mean(held.whole),
-                 presents: P.stats.presents - presents, size: [c.width, c.height], box: [rects.counter[2], rects.counter[3]],
+                 between: mean(steps.between), step: mean(steps.step), stepPageMs: stepPageMs / refreshes,
+                 stepBox: [3 * r + side, side],
+                 presents: turnPresents, size: [c.width, c.height], box: [rects.counter[2], rects.counter[3]],
                  pageMs: pageMs / refreshes };
       }, refreshes));
     }
@@ -182,12 +210,16 @@ async function presentCost(engine, server) {
   const shares = rows.map((x) => (x.counter - x.none) / (x.whole - x.none));
   const m = median(shares);
   const r = rows[shares.indexOf(m)];
+  const steps = rows.map((x) => x.step - x.between);
   return `a refresh holds the page up ${r.none.toFixed(2)} ms presenting nothing, ${r.counter.toFixed(2)} ms ` +
          `presenting a ${r.box[0]} x ${r.box[1]} box (${r.pageMs.toFixed(2)} ms of it in the page's present), ` +
          `${r.whole.toFixed(2)} ms the whole ${r.size[0]} x ${r.size[1]} ` +
          `canvas: the box costs ${m.toFixed(3)} of a full present (median of ${rows.length}; ` +
          `${shares.map((x) => x.toFixed(3)).join(' ')}; means of ${refreshes} refreshes each, ` +
-         `${r.presents} presents of ${2 * refreshes})`;
+         `${r.presents} presents of ${2 * refreshes}); a counter moving step by step: ` +
+         `${median(steps).toFixed(2)} ms a step (a ${r.stepBox[0]} x ${r.stepBox[1]} box) more than ` +
+         `presenting nothing (median; ${steps.map((x) => x.toFixed(2)).join(' ')}; ` +
+         `${r.stepPageMs.toFixed(2)} ms of it in the page's present)`;
 }
 
 async function frameCost(engine, server, ratio) {

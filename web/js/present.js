@@ -94,41 +94,38 @@ function requestPaint() {
   requestAnimationFrame(paint);
 }
 
-// An ImageData over the program's copy of the screen, and its pixels as 32-bit words; made anew for
-// each refresh, since a growing memory replaces the buffer under them.
+// An ImageData over the program's copy of the screen, and its pixels as 32-bit words; made anew
+// for a new screen, and when a growing memory replaces the buffer under them.
+let views = null;
+function screenViews() {
+  if (views && views.buffer === HEAPU8.buffer && views.shown === shown) return views;
+  const buffer = HEAPU8.buffer, size = shown.width * shown.height;
+  return (views = { buffer, shown, words: new Uint32Array(buffer, shown.rgba, size),
+                    image: new ImageData(new Uint8ClampedArray(buffer, shown.rgba, size * 4), shown.width, shown.height) });
+}
 function screenImage() {
-  return new ImageData(new Uint8ClampedArray(HEAPU8.buffer, shown.rgba, shown.width * shown.height * 4),
-                       shown.width, shown.height);
+  return screenViews().image;
 }
 function screenWords() {
-  return new Uint32Array(HEAPU8.buffer, shown.rgba, shown.width * shown.height);
+  return screenViews().words;
 }
 
 // The smallest rectangle within r holding every pixel where the screen and the board's canvas
 // differ, or null where they agree.
 function differing(words, r) {
-  const W = shown.width;
-  let x0 = Infinity, y0 = -1, x1 = -1, y1 = -1;
-  for (let y = r[1]; y < r[1] + r[3]; y++) {
-    const row = y * W;
-    let first = -1, last = -1;
-    for (let x = r[0]; x < r[0] + r[2]; x++) {
-      if (words[row + x] !== onCanvas[row + x]) {
-        first = x;
-        break;
-      }
-    }
-    if (first < 0) continue;
-    for (let x = r[0] + r[2] - 1; x >= first; x--) {
-      if (words[row + x] !== onCanvas[row + x]) {
-        last = x;
-        break;
-      }
-    }
+  const W = shown.width, canvasWords = onCanvas, left = r[0], right = r[0] + r[2], bottom = r[1] + r[3];
+  let x0 = right, y0 = -1, x1 = -1, y1 = -1;
+  for (let y = r[1], row = y * W; y < bottom; y++, row += W) {
+    const end = row + right;
+    let first = row + left;
+    while (first < end && words[first] === canvasWords[first]) first++;
+    if (first === end) continue;
+    let last = end - 1;
+    while (words[last] === canvasWords[last]) last--;
     if (y0 < 0) y0 = y;
     y1 = y;
-    x0 = Math.min(x0, first);
-    x1 = Math.max(x1, last);
+    x0 = Math.min(x0, first - row);
+    x1 = Math.max(x1, last - row);
   }
   return y0 < 0 ? null : [x0, y0, x1 - x0 + 1, y1 - y0 + 1];
 }
@@ -194,14 +191,29 @@ function showBoardBitmap() {
   boardBitmap.transferFromImageBitmap(c.transferToImageBitmap());
 }
 
-// A patch's rectangle for the differing rectangle d: its size rounded up to a grain of device
-// pixels, within the screen, so that a moving counter's patch keeps its size (and its canvas) as
-// the counter's differing pixels change a little from frame to frame.
-const GRAIN = 32;
+// A patch's rectangle for the differing rectangle d, within the screen:
+//  - on a grid of 64 device pixels in Chromium, so that a moving counter's patch stays where it is,
+//    only its pixels changing, for several frames: there moving a patch costs a new layout of the
+//    page at that refresh (0.5 ms at ratio 2, more than the patch's pixels; a counter's step
+//    1.07 ms against 0.61 ms on the grid). A patch on the grid shrinks only once it is over twice
+//    the size its differing pixels need.
+//  - elsewhere at d, its size rounded up to 32 device pixels, so that a moving counter's patch
+//    keeps its size (and its canvas) as its differing pixels change a little from frame to frame
+//    (on the grid WebKitGTK took 2 to 25 ms longer a refresh).
+let patchGrid = 0;
 function patchRect(d) {
-  const w = Math.min(shown.width, Math.ceil(d[2] / GRAIN) * GRAIN);
-  const h = Math.min(shown.height, Math.ceil(d[3] / GRAIN) * GRAIN);
-  return [Math.min(d[0], shown.width - w), Math.min(d[1], shown.height - h), w, h];
+  if (!patchGrid) {
+    const w = Math.min(shown.width, Math.ceil(d[2] / 32) * 32), h = Math.min(shown.height, Math.ceil(d[3] / 32) * 32);
+    return [Math.min(d[0], shown.width - w), Math.min(d[1], shown.height - h), w, h];
+  }
+  const g = patchGrid, x0 = Math.floor(d[0] / g) * g, y0 = Math.floor(d[1] / g) * g;
+  const x1 = Math.min(shown.width, Math.ceil((d[0] + d[2]) / g) * g);
+  const y1 = Math.min(shown.height, Math.ceil((d[1] + d[3]) / g) * g);
+  return [x0, y0, x1 - x0, y1 - y0];
+}
+function patchFits(p, r) {
+  if (patchGrid) return p.w * p.h <= 2 * r[2] * r[3];
+  return r[0] === p.x && r[1] === p.y && r[2] === p.w && r[3] === p.h;
 }
 
 // Canvases of patches gone, kept hidden for patches of their size to come.
@@ -292,7 +304,8 @@ function showDamage(rects, image, words) {
     }
     touched.add(p);
   }
-  // A patch the damage reached shrinks to where the screen still differs from the canvas.
+  // A patch the damage reached goes where the screen no longer differs from the canvas, and
+  // shrinks to where it still does.
   for (const p of touched) {
     if (!patches.includes(p)) continue;
     const d = differing(words, [p.x, p.y, p.w, p.h]);
@@ -300,7 +313,7 @@ function showDamage(rects, image, words) {
       removePatches([p]);
     } else {
       const r = patchRect(d);
-      if (r[0] !== p.x || r[1] !== p.y || r[2] !== p.w || r[3] !== p.h) placePatch(p, r, image);
+      if (!patchFits(p, r)) placePatch(p, r, image);
     }
   }
   const patchArea = patches.reduce((a, p) => a + p.w * p.h, 0);
@@ -364,10 +377,12 @@ function present() {
 // ?present=put, ?present=patches or ?present=tiles chooses by hand, and ?board=canvas draws the
 // board's canvas under patches instead of showing it a bitmap (to test and to measure).
 function presentation() {
-  const ua = navigator.userAgent;
-  if (/Firefox\//.test(ua)) return 'tiles';
+  if (/Firefox\//.test(navigator.userAgent)) return 'tiles';
   const small = Math.max(screen.width * screen.height, innerWidth * innerHeight) * devicePixelRatio ** 2 < 3e6;
-  return /(Chrome|Chromium|Edg)\//.test(ua) && small ? 'put' : 'patches';
+  return chromium() && small ? 'put' : 'patches';
+}
+function chromium() {
+  return /(Chrome|Chromium|Edg)\//.test(navigator.userAgent);
 }
 
 // What the screen shows of the board in device pixels, the patches or tiles over the canvas
@@ -392,6 +407,7 @@ onAttach(function () {
   canvas = document.getElementById('board');
   const mode = address.get('present');
   way = ['put', 'patches', 'tiles'].includes(mode) ? mode : presentation();
+  patchGrid = chromium() ? 64 : 0;
   if (way === 'patches' && address.get('board') !== 'canvas' && typeof OffscreenCanvas === 'function' &&
       typeof OffscreenCanvas.prototype.transferToImageBitmap === 'function')
     boardBitmap = canvas.getContext('bitmaprenderer');
