@@ -8,8 +8,9 @@
 //    870 x 4 ms, at the desktop's start size (1008 x 729, ratio 1) and in a 1920 x 1080 window at
 //    ratio 2;
 //  - presenting one frame at ratio 2 (1920 x 1080): how long a refresh holds the page's thread up
-//    when the page puts a moving counter's box on the canvas through its own path
-//    (RanvelPage.showRect, shown at the next refresh), against the whole canvas and against nothing;
+//    when the page puts a box on the canvas through its own path (RanvelPage.showRect, shown at
+//    the next refresh), against the whole canvas and against nothing, and a counter's step in a
+//    counter moving step by step against nothing;
 //  - one animation frame's drawing (the board view with the moving counter one step on, on a full
 //    board) against a plain copy of a frame-sized buffer, both measured in the same page.
 //
