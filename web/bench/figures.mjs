@@ -154,23 +154,24 @@ async function presentCost(engine, server) {
             }
         };
         const channel = new MessageChannel();
+        // How long the next refresh holds the page up, the screen's rectangle rect changed (by
+        // change) and shown at it; none where rect is null.
+        const refresh = (rect, change) => new Promise((resolve) => {
+          let start = 0;
+          channel.port1.onmessage = () => resolve(performance.now() - start);
+          // Asked for before the page asks for its own, so it runs first at that refresh.
+          requestAnimationFrame(() => { start = performance.now(); channel.port2.postMessage(null); });
+          if (!rect) return;
+          change();
+          P.showRect(rect[0], rect[1], rect[2], rect[3]);
+        });
         const held = { none: [], counter: [], whole: [] };
         const presents = P.stats.presents;
         let pageMs = 0, stepPageMs = 0;
         for (let i = 0; i < 3 * refreshes; i++) {
           const kind = ['none', 'counter', 'whole'][i % 3];
           const before = P.stats.presentMs;
-          held[kind].push(await new Promise((resolve) => {
-            let start = 0;
-            channel.port1.onmessage = () => resolve(performance.now() - start);
-            // Asked for before the page asks for its own, so it runs first at that refresh.
-            requestAnimationFrame(() => { start = performance.now(); channel.port2.postMessage(null); });
-            const rect = rects[kind];
-            if (rect) {
-              invert(rect);
-              P.showRect(rect[0], rect[1], rect[2], rect[3]);
-            }
-          }));
+          held[kind].push(await refresh(rects[kind], () => invert(rects[kind])));
           if (kind === 'counter') pageMs += P.stats.presentMs - before;
         }
         const turnPresents = P.stats.presents - presents;
@@ -180,18 +181,13 @@ async function presentCost(engine, server) {
         for (let i = 0; i <= 2 * refreshes; i++) {
           const moving = i % 2 === 1 || i === 2 * refreshes;
           const before = P.stats.presentMs;
-          const held = await new Promise((resolve) => {
-            let start = 0;
-            channel.port1.onmessage = () => resolve(performance.now() - start);
-            requestAnimationFrame(() => { start = performance.now(); channel.port2.postMessage(null); });
-            if (!moving) return;
-            // The last step takes the counter away.
-            const next = i < 2 * refreshes ? [Math.round(180 * r) + step * i, y, side, side] : null;
+          // The last step takes the counter away.
+          const next = moving && i < 2 * refreshes ? [Math.round(180 * r) + step * i, y, side, side] : null;
+          const damage = !moving ? null : next && box ? [box[0], y, next[0] + side - box[0], side] : next || box;
+          const held = await refresh(damage, () => {
             if (next) invert(next);
             if (box) invert(box);
-            const damage = next && box ? [box[0], y, next[0] + side - box[0], side] : next || box;
             box = next;
-            P.showRect(damage[0], damage[1], damage[2], damage[3]);
           });
           if (i === 2 * refreshes) break;
           steps[moving ? 'step' : 'between'].push(held);
