@@ -2,6 +2,7 @@
 #include "boardview.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace countingboard {
 
@@ -87,11 +88,50 @@ Rect BoardView::changedCounters(const Board &before, const Board &after) const
     return changed.intersected(layer_.rect());
 }
 
-void BoardView::drawLayer(const Board &board)
+// The row mark's box, with the reach of its outline past it; empty for no row.
+Rect BoardView::markArea(int row) const
 {
-    platform::copyArea(layer_, emptyBoard_, layer_.rect());
+    if (row < firstRow || row > lastRow)
+        return {};
+    const Rect box = rowMarkBox(row, H_);
+    return platform::toDevice(Rect{box.left - 2, box.top - 2, box.width + 4, box.height + 4}, ratio_);
+}
+
+void BoardView::drawLayer(const Board &board, Rect area)
+{
+    // Each counter and the mark are drawn whole over the empty board, so the area grows until
+    // it holds every one of them that it touches; outside it the layer stays as it is.
+    struct Item {
+        Rect area;
+        platform::Point centre;
+    };
+    std::vector<Item> counters;
+    const int rh = rowHeight(H_);
+    for (Half half : {leftHalf, rightHalf})
+        for (int r = firstRow; r <= lastRow; ++r)
+            for (int j = 1; j <= board[r][half] && slotX(half, r, j, W_) - counterSize / 2 < W_; ++j) {
+                const platform::Point centre{slotX(half, r, j, W_), rowY(r, rh)};
+                counters.push_back({counterArea(centre), centre});
+            }
+    const Rect mark = markArea(markedRow_);
+    const auto touches = [&area](const Rect &r) { return !area.intersected(r).isEmpty(); };
+    for (bool grown = true; grown;) {
+        grown = false;
+        const auto takeIn = [&](const Rect &r) {
+            if (touches(r) && area.united(r) != area) {
+                area = area.united(r);
+                grown = true;
+            }
+        };
+        takeIn(mark);
+        for (const Item &c : counters)
+            takeIn(c.area);
+    }
+    area = area.intersected(layer_.rect());
+
+    platform::copyArea(layer_, emptyBoard_, area);
     platform::TCanvas &canvas = *layerCanvas_;
-    if (markedRow_ >= firstRow && markedRow_ <= lastRow)
+    if (touches(mark))
         drawRowMark(canvas, markedRow_, H_);
     layerMark_ = markedRow_;
     // The state that drawing the empty board leaves behind: the pen of the lines, a clear brush,
@@ -103,7 +143,9 @@ void BoardView::drawLayer(const Board &board)
     canvas.setFontSize(12);
     canvas.setCopyMode(platform::CopyMode::SrcCopy);
     canvas.setPenWidth(1);
-    drawCounters(canvas, board, W_, H_, pictures_.counter);
+    for (const Item &c : counters)
+        if (touches(c.area))
+            drawCounter(canvas, c.centre.x, c.centre.y, pictures_.counter);
     sums_ = sumLabels(canvas, board, W_, panel4Width_);
     layerBoard_ = board;
 }
@@ -137,22 +179,14 @@ Rect BoardView::show(const Board &board, int W, int H, double ratio, int panel4W
         screenCanvas_->setPenColor(platform::clBlack);
         panel4Width_ = panel4Width;
         moving_.reset();
-        drawLayer(board);
+        drawLayer(board, layer_.rect());
         changed = layer_.rect();
     } else if (board != layerBoard_ || panel4Width != panel4Width_ || markedRow_ != layerMark_) {
         panel4Width_ = panel4Width;
-        const Board before = layerBoard_;
-        const int markBefore = layerMark_;
-        drawLayer(board);
-        changed = changedCounters(before, board);
-        if (markBefore != layerMark_)
-            for (int row : {markBefore, layerMark_})
-                if (row >= firstRow && row <= lastRow) {
-                    // With the reach of the field's outline past its box.
-                    const Rect box = rowMarkBox(row, H_);
-                    const Rect area{box.left - 2, box.top - 2, box.width + 4, box.height + 4};
-                    changed = changed.united(platform::toDevice(area, ratio_)).intersected(layer_.rect());
-                }
+        changed = changedCounters(layerBoard_, board);
+        if (markedRow_ != layerMark_)
+            changed = changed.united(markArea(layerMark_)).united(markArea(markedRow_)).intersected(layer_.rect());
+        drawLayer(board, changed);
     }
     if (screen_.isNull())
         return {};

@@ -63,7 +63,10 @@ public:
 private:
     platform::Rect counterArea(platform::Point centre) const;
     platform::Rect changedCounters(const Board &before, const Board &after) const;
-    void drawLayer(const Board &board);
+    platform::Rect markArea(int row) const;
+    // Draws the layer anew within area (device pixels): the empty board, the row mark and the
+    // counters of the table.
+    void drawLayer(const Board &board, platform::Rect area);
 
     PictureSource source_;
     platform::Typesetter &typesetter_;

@@ -22,12 +22,18 @@ function setDescription(id, text) {
 function sumLabel(index) {
   return document.getElementById(index === 0 ? 'Label1' : 'Label2');
 }
-// The label's left edge in logical pixels, and its text unless text is null.
+// The label's left edge in logical pixels, and its text unless text is null. The program sets
+// them at every frame; the page touches the label only where they change.
+const sumsSet = [{}, {}];
 function setSum(index, left, text) {
+  const set = sumsSet[index ? 1 : 0];
+  if (set.left === left && (text === null || set.text === text)) return;
   const l = sumLabel(index);
   if (!l) return;
-  l.style.left = left + 'px';
+  if (set.left !== left) l.style.left = left + 'px';
   if (text !== null && l.textContent !== text) l.textContent = text;
+  set.left = left;
+  if (text !== null) set.text = text;
 }
 function setSumName(index, text) {
   const l = sumLabel(index);

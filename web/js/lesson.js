@@ -28,22 +28,45 @@ function isTaskParameter(part) {
 }
 
 // Puts links=L&rechts=R into the address where the first of them stood (else at its end), and
-// keeps every other parameter as it was written.
+// keeps every other parameter as it was written. A run changes the table at every counter, and a
+// replaced address costs Chromium about a millisecond of the run's frame, while browsers refuse
+// more than 100 replacements in 30 s (Safari) or 200 in 10 s: so the address follows the table at
+// most twice a second, and at once when the page is left or hidden.
+const TASK_DELAY_MS = 500;
+let task = null;         // [links, rechts] waiting to go into the address
+let taskTimer = 0;
 function followTask(links, rechts) {
+  task = [links, rechts];
+  if (!taskTimer) taskTimer = setTimeout(writeTask, TASK_DELAY_MS);
+}
+
+function writeTask() {
+  clearTimeout(taskTimer);
+  taskTimer = 0;
+  if (!task) return;
+  const [links, rechts] = task;
+  task = null;
   const parts = location.search.replace(/^\?/, '').split('&').filter((p) => p !== '');
   const at = parts.findIndex(isTaskParameter);
   const others = parts.filter((p) => !isTaskParameter(p));
-  const task = ['links=' + links, 'rechts=' + rechts];
+  const written = ['links=' + links, 'rechts=' + rechts];
   const position = at < 0 ? others.length : parts.slice(0, at).filter((p) => !isTaskParameter(p)).length;
-  others.splice(position, 0, task[0], task[1]);
+  others.splice(position, 0, written[0], written[1]);
   const search = '?' + others.join('&');
   if (search === location.search) return;
   try {
     history.replaceState(history.state, '', location.pathname + search + location.hash);
   } catch (e) {
-    // Some browsers limit how often a page may replace its address; the board goes on.
+    // A browser's limit on replacements; the board goes on.
     console.warn('Die Adresse folgt dem Rechenbrett nicht: ' + e);
   }
 }
+
+onAttach(function () {
+  addEventListener('pagehide', writeTask);
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) writeTask();
+  });
+});
 
 Object.assign(page, { lessonQuery, followTask });

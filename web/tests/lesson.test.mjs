@@ -104,6 +104,26 @@ test('the address follows the board with links and rechts, keeps the other param
   });
 });
 
+// A run changes the table at every counter; browsers refuse a page more than 100 replacements of
+// its address in 30 s (Safari), so the address follows a run a few times a second and ends on the
+// run's last table.
+test('through a run the address follows the table at most twice a second and ends on its last table', async () => {
+  await withPage({ viewport: startViewport, query: 'links=444&rechts=888' }, async (page) => {
+    await page.evaluate(() => {
+      window.replacements = 0;
+      const replace = history.replaceState.bind(history);
+      history.replaceState = (...a) => { window.replacements++; return replace(...a); };
+    });
+    await h.clickButton(page, h.Addition);
+    await h.idle(page);
+    await h.waitFor(page, () => location.search === '?links=1332&rechts=0');
+    const { ms, frames } = await h.lastClick(page);
+    const replaced = await page.evaluate(() => window.replacements);
+    assert.ok(frames > 200, `a run of ${frames} frames`);
+    assert.ok(replaced >= 1 && replaced <= ms / 500 + 2, `${replaced} replacements in a run of ${ms} ms`);
+  });
+});
+
 // [key, modifiers, whether the program takes it]
 const keys = [
   ['s', {}, true], ['S', { shift: true }, true], ['t', {}, true], ['<', {}, true], ['>', { shift: true }, true],
