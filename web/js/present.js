@@ -244,6 +244,7 @@ function placePatch(p, r, image) {
   if (p.x !== r[0] || p.y !== r[1])
     p.element.style.transform = 'translate(' + r[0] * sx + 'px, ' + r[1] * sy + 'px)';
   [p.x, p.y, p.w, p.h] = r;
+  p.d = null;
   p.context.putImageData(image, -p.x, -p.y, p.x, p.y, p.w, p.h);
 }
 
@@ -265,9 +266,16 @@ function settlePatches(image, words) {
 }
 
 // Shows the damaged rectangles: large ones on the board's canvas, the others on patches.
+//
+// A patch keeps where it differed from the canvas at the end of the last refresh (p.d, or null
+// where that is not known): outside the damage nothing changed since, so where one damaged
+// rectangle reached the patch, lies within it and holds all of p.d, the patch now differs
+// exactly where that rectangle does, and the patch need not be looked through again (a moving
+// counter's patch on Chromium's grid, most refreshes).
 function showDamage(rects, image, words) {
   const large = way === 'patches' ? shown.width * shown.height * MAX_PATCH_SHARE : 0;
-  const touched = new Set();
+  const touched = new Map();     // patch -> the one damaged rectangle that reached it, else null
+  const found = new Map();       // damaged rectangle -> where it differs
   for (const r of rects) {
     if (r[2] * r[3] > large) {
       putOnCanvas(image, words, r);
@@ -278,10 +286,12 @@ function showDamage(rects, image, words) {
       p.context.putImageData(image, -p.x, -p.y, Math.max(r[0], p.x), Math.max(r[1], p.y),
                              Math.min(r[0] + r[2], p.x + p.w) - Math.max(r[0], p.x),
                              Math.min(r[1] + r[3], p.y + p.h) - Math.max(r[1], p.y));
-      touched.add(p);
+      touched.set(p, touched.has(p) ? null : r);
+      if (r[2] * r[3] > large) p.d = null;
     }
     if (r[2] * r[3] > large) continue;
     const d = differing(words, r);
+    found.set(r, d);
     if (!d || patches.some((p) => contains([p.x, p.y, p.w, p.h], d))) continue;
     // A patch over the differing pixels, taking in the patches it overlaps where that shows little
     // more; it keeps the canvas of one of those where the size allows (a moving counter's patch
@@ -302,19 +312,22 @@ function showDamage(rects, image, words) {
       placePatch(p, patchRect(d), image);
       patches.push(p);
     }
-    touched.add(p);
+    touched.set(p, null);
   }
   // A patch the damage reached goes where the screen no longer differs from the canvas, and
   // shrinks to where it still does.
-  for (const p of touched) {
+  for (const [p, r] of touched) {
     if (!patches.includes(p)) continue;
-    const d = differing(words, [p.x, p.y, p.w, p.h]);
+    const rect = [p.x, p.y, p.w, p.h];
+    const d = r && p.d && contains(rect, r) && contains(r, p.d) ? found.get(r) : differing(words, rect);
     if (!d) {
       removePatches([p]);
-    } else {
-      const r = patchRect(d);
-      if (!patchFits(p, r)) placePatch(p, r, image);
+      continue;
     }
+    const at = patchRect(d);
+    if (!patchFits(p, at)) placePatch(p, at, image);
+    // A patch that only shrank still holds every pixel where it differs.
+    p.d = contains(rect, [p.x, p.y, p.w, p.h]) ? d : null;
   }
   const patchArea = patches.reduce((a, p) => a + p.w * p.h, 0);
   if (patches.length > MAX_PATCHES || patchArea > large) settlePatches(image, words);
