@@ -106,13 +106,7 @@ void BoardView::drawLayer(const Board &board, Rect area)
         platform::Point centre;
     };
     std::vector<Item> counters;
-    const int rh = rowHeight(H_);
-    for (Half half : {leftHalf, rightHalf})
-        for (int r = firstRow; r <= lastRow; ++r)
-            for (int j = 1; j <= board[r][half] && slotX(half, r, j, W_) - counterSize / 2 < W_; ++j) {
-                const platform::Point centre{slotX(half, r, j, W_), rowY(r, rh)};
-                counters.push_back({counterArea(centre), centre});
-            }
+    forEachCounter(board, W_, H_, [&](platform::Point centre) { counters.push_back({counterArea(centre), centre}); });
     const Rect mark = markArea(markedRow_);
     const auto touches = [&area](const Rect &r) { return !area.intersected(r).isEmpty(); };
     for (bool grown = true; grown;) {

@@ -75,14 +75,7 @@ platform::Rect counterBox(int x, int y)
 
 void drawCounters(platform::TCanvas &canvas, const Board &board, int W, int H, const platform::Image &counter)
 {
-    const int rh = rowHeight(H);
-    for (Half half : {leftHalf, rightHalf})
-        for (int r = firstRow; r <= lastRow; ++r) {
-            // Counters past the right edge would not show; a huge count must not stall the paint.
-            const int n = board[r][half];
-            for (int j = 1; j <= n && slotX(half, r, j, W) - counterSize / 2 < W; ++j)
-                drawCounter(canvas, slotX(half, r, j, W), rowY(r, rh), counter);
-        }
+    forEachCounter(board, W, H, [&](platform::Point c) { drawCounter(canvas, c.x, c.y, counter); });
 }
 
 SumLabels sumLabels(platform::TCanvas &canvas, const Board &board, int W, int panel4Width)

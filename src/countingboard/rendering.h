@@ -36,8 +36,20 @@ void drawCounter(platform::TCanvas &canvas, int x, int y, const platform::Image 
 // The box a counter centred at (x, y) draws into, in logical pixels.
 platform::Rect counterBox(int x, int y);
 
-// Every counter of both halves at rest, left half first, rows 1 up to 7, slots from left to right,
-// with the current pen. Counters past the right edge are left out.
+// Calls place(centre) for every counter of both halves at rest, left half first, rows 1 up to 7,
+// slots from left to right, in logical pixels. Counters past the right edge are left out (a huge
+// count must not stall the paint).
+template <typename Place>
+void forEachCounter(const Board &board, int W, int H, Place place)
+{
+    const int rh = rowHeight(H);
+    for (Half half : {leftHalf, rightHalf})
+        for (int r = firstRow; r <= lastRow; ++r)
+            for (int j = 1; j <= board[r][half] && slotX(half, r, j, W) - counterSize / 2 < W; ++j)
+                place(platform::Point{slotX(half, r, j, W), rowY(r, rh)});
+}
+
+// Every counter of forEachCounter, with the current pen.
 void drawCounters(platform::TCanvas &canvas, const Board &board, int W, int H, const platform::Image &counter);
 
 // The sum labels, placed by the width of their text in the canvas's current font; panel4Width is
