@@ -218,6 +218,8 @@ function patchFits(p, r) {
 
 // Canvases of patches gone, kept hidden for patches of their size to come.
 let spare = [];
+// The patches placed during this refresh.
+const placed = new Set();
 
 // Places a patch over the screen's rectangle r (a canvas of another size only where its size
 // changes), showing the screen there.
@@ -246,6 +248,7 @@ function placePatch(p, r, image) {
   [p.x, p.y, p.w, p.h] = r;
   p.d = null;
   p.context.putImageData(image, -p.x, -p.y, p.x, p.y, p.w, p.h);
+  placed.add(p);
 }
 
 function keepSpare(element) {
@@ -275,7 +278,9 @@ function settlePatches(image, words) {
 function showDamage(rects, image, words) {
   const large = way === 'patches' ? shown.width * shown.height * MAX_PATCH_SHARE : 0;
   const touched = new Map();     // patch -> the one damaged rectangle that reached it, else null
+  const reached = new Map();     // patch -> the part of it the damage reached
   const found = new Map();       // damaged rectangle -> where it differs
+  placed.clear();
   for (const r of rects) {
     if (r[2] * r[3] > large) {
       putOnCanvas(image, words, r);
@@ -283,9 +288,9 @@ function showDamage(rects, image, words) {
     }
     for (const p of patches) {
       if (!intersects(r, [p.x, p.y, p.w, p.h])) continue;
-      p.context.putImageData(image, -p.x, -p.y, Math.max(r[0], p.x), Math.max(r[1], p.y),
-                             Math.min(r[0] + r[2], p.x + p.w) - Math.max(r[0], p.x),
-                             Math.min(r[1] + r[3], p.y + p.h) - Math.max(r[1], p.y));
+      const x0 = Math.max(r[0], p.x), y0 = Math.max(r[1], p.y);
+      const reach = [x0, y0, Math.min(r[0] + r[2], p.x + p.w) - x0, Math.min(r[1] + r[3], p.y + p.h) - y0];
+      reached.set(p, reached.has(p) ? union(reached.get(p), reach) : reach);
       touched.set(p, touched.has(p) ? null : r);
       if (r[2] * r[3] > large) p.d = null;
     }
@@ -329,6 +334,11 @@ function showDamage(rects, image, words) {
     // A patch that only shrank still holds every pixel where it differs.
     p.d = contains(rect, [p.x, p.y, p.w, p.h]) ? d : null;
   }
+  // The damage is put on each patch once, and not at all on one placed anew (which showed the
+  // screen as it is now): a moving counter's patch in WebKit, most refreshes.
+  for (const [p, r] of reached)
+    if (!placed.has(p) && patches.includes(p))
+      p.context.putImageData(image, -p.x, -p.y, r[0], r[1], r[2], r[3]);
   const patchArea = patches.reduce((a, p) => a + p.w * p.h, 0);
   if (patches.length > MAX_PATCHES || patchArea > large) settlePatches(image, words);
 }
