@@ -278,7 +278,7 @@ function settlePatches(image, words) {
 function showDamage(rects, image, words) {
   const large = way === 'patches' ? shown.width * shown.height * MAX_PATCH_SHARE : 0;
   const touched = new Map();     // patch -> the one damaged rectangle that reached it, else null
-  const reached = new Map();     // patch -> the part of it the damage reached
+  const reached = new Map();     // patch -> the parts of it the damage reached
   const found = new Map();       // damaged rectangle -> where it differs
   placed.clear();
   for (const r of rects) {
@@ -290,7 +290,7 @@ function showDamage(rects, image, words) {
       if (!intersects(r, [p.x, p.y, p.w, p.h])) continue;
       const x0 = Math.max(r[0], p.x), y0 = Math.max(r[1], p.y);
       const reach = [x0, y0, Math.min(r[0] + r[2], p.x + p.w) - x0, Math.min(r[1] + r[3], p.y + p.h) - y0];
-      reached.set(p, reached.has(p) ? union(reached.get(p), reach) : reach);
+      if (reached.has(p)) reached.get(p).push(reach); else reached.set(p, [reach]);
       touched.set(p, touched.has(p) ? null : r);
       if (r[2] * r[3] > large) p.d = null;
     }
@@ -334,11 +334,11 @@ function showDamage(rects, image, words) {
     // A patch that only shrank still holds every pixel where it differs.
     p.d = contains(rect, [p.x, p.y, p.w, p.h]) ? d : null;
   }
-  // The damage is put on each patch once, and not at all on one placed anew (which showed the
+  // The damage is put on the patches it reached, but not on one placed anew (which showed the
   // screen as it is now): a moving counter's patch in WebKit, most refreshes.
-  for (const [p, r] of reached)
+  for (const [p, parts] of reached)
     if (!placed.has(p) && patches.includes(p))
-      p.context.putImageData(image, -p.x, -p.y, r[0], r[1], r[2], r[3]);
+      for (const r of parts) p.context.putImageData(image, -p.x, -p.y, r[0], r[1], r[2], r[3]);
   const patchArea = patches.reduce((a, p) => a + p.w * p.h, 0);
   if (patches.length > MAX_PATCHES || patchArea > large) settlePatches(image, words);
 }
