@@ -242,8 +242,8 @@ function placePatch(p, r, image) {
     p.element.style.height = r[3] * sy + 'px';
     // A patch is only ever put on, so its pixels stay in memory (willReadFrequently) rather than
     // in the compositor's: in WebKitGTK at ratio 2, putting on a patch whose last picture the
-    // compositor still held waited for it, up to 100 ms at a time (a moving counter's patches
-    // took 0.45 s of an Elevation in some runs, 0.01 s this way).
+    // compositor still held waited for it, up to 100 ms at a time (placing patches took 0.35 to
+    // 0.63 s of an Elevation in three runs of five, 0.01 s in every run this way).
     p.context = p.element.getContext('2d', { alpha: false, willReadFrequently: true });
     p.x = p.y = -1;
   }
