@@ -3,11 +3,11 @@
 // The picture of the board that the screen shows, drawn only where it changes.
 //
 // A layer holds the board with its resting counters; it is drawn again only when the table, the
-// size, the device ratio or the panel's width change, a changed table only around the counters that
-// changed, and only those are reported. The screen picture is the layer with the moving counter of an animation on top: a
-// frame puts the counter's old box back from the layer and draws the counter at its new place.
-// Whatever it shows is always what drawing the table from scratch, plus the moving counter,
-// would show.
+// size, the device ratio or the panel's width change, a changed table only around the counters
+// that changed, and only those are reported. The screen picture is the layer with the moving
+// counter of an animation on top: a frame puts the counter's old box back from the layer and
+// draws the counter at its new place. Whatever it shows is always what drawing the table from
+// scratch, plus the moving counter, would show.
 
 #include "rendering.h"
 
