@@ -84,6 +84,11 @@ function union(a, b) {
 function intersects(a, b) {
   return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
 }
+// The part of the rectangle r within the canvas c (a tile or a patch) that it intersects.
+function clip(r, c) {
+  const x0 = Math.max(r[0], c.x), y0 = Math.max(r[1], c.y);
+  return [x0, y0, Math.min(r[0] + r[2], c.x + c.w) - x0, Math.min(r[1] + r[3], c.y + c.h) - y0];
+}
 function contains(a, b) {
   return a[0] <= b[0] && a[1] <= b[1] && b[0] + b[2] <= a[0] + a[2] && b[1] + b[3] <= a[1] + a[3];
 }
@@ -162,9 +167,8 @@ function putOnTiles(image, r) {
   for (let ty = Math.floor(r[1] / side); ty <= Math.floor((r[1] + r[3] - 1) / side); ty++) {
     for (let tx = x0; tx <= x1; tx++) {
       const t = tiles[ty * columns + tx];
-      const ix = Math.max(r[0], t.x), iy = Math.max(r[1], t.y);
-      t.context.putImageData(image, -t.x, -t.y, ix, iy, Math.min(r[0] + r[2], t.x + t.w) - ix,
-                             Math.min(r[1] + r[3], t.y + t.h) - iy);
+      const c = clip(r, t);
+      t.context.putImageData(image, -t.x, -t.y, c[0], c[1], c[2], c[3]);
     }
   }
 }
@@ -292,8 +296,7 @@ function showDamage(rects, image, words) {
     }
     for (const p of patches) {
       if (!intersects(r, [p.x, p.y, p.w, p.h])) continue;
-      const x0 = Math.max(r[0], p.x), y0 = Math.max(r[1], p.y);
-      const reach = [x0, y0, Math.min(r[0] + r[2], p.x + p.w) - x0, Math.min(r[1] + r[3], p.y + p.h) - y0];
+      const reach = clip(r, p);
       if (reached.has(p)) reached.get(p).push(reach); else reached.set(p, [reach]);
       touched.set(p, touched.has(p) ? null : r);
       if (r[2] * r[3] > large) p.d = null;
