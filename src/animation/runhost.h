@@ -43,6 +43,9 @@ public:
     // pumps messages, the frame shown on the screen and one more pump.
     virtual void frame(int x, int y) = 0;
     virtual void endAnimation() = 0;
+    // Called before endAnimation where the moving counter ends on a counter of the table and both
+    // are gone (a cancelled pair): a rest after the animation then shows the table without it.
+    virtual void movingCounterGone() {}
 
     // Dispatches pending messages.
     virtual void pump() = 0;

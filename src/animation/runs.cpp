@@ -90,6 +90,8 @@ void crossRow(RunHost &host, int row, RunValues rv, int leftTargetSlot, int left
     const int x1 = rv.leftSlot(row, leftTargetSlot);
     computedStage(host, {x0, rv.y(row)}, {x1, rv.y(row)}, crossingFrames(x1 - x0));
     host.board[row][leftHalf] += leftChange;
+    if (leftChange < 0)
+        host.movingCounterGone();
     host.endAnimation();
 }
 

@@ -261,7 +261,7 @@ void Shell::endAnimation()
 {
     // The last render: the table as the animation left it, the sums with it, and no moving
     // counter any more. Step by step, the run first rests with the moving counter on its target
-    // and the sums already brought up to the table.
+    // (unless it went with the counter it met) and the sums already brought up to the table.
     if (--animations_ == 0) {
         if (stepByStep_ && !closing_ && (elevIdle == 0 || calcIdle == 0)) {
             Paintbox1Paint();
@@ -271,6 +271,11 @@ void Shell::endAnimation()
     }
     if (!closing_)
         Paintbox1Paint();
+}
+
+void Shell::movingCounterGone()
+{
+    moving_.reset();
 }
 
 void Shell::waitForStep()

@@ -137,6 +137,7 @@ protected:
     void beginAnimation() override;
     void frame(int x, int y) override;
     void endAnimation() override;
+    void movingCounterGone() override;
     void pump() override;
     void repaintBoard() override;
     // A run changes a button's caption: the caption with its description goes to showButton.
