@@ -48,6 +48,19 @@ test('the edition shows eight buttons of 86 x 25, two pixels apart, and the titl
   });
 });
 
+// Desktop windows narrower than the eight buttons' strip (a Chromebook's half screen), with a mouse.
+test('in a window narrower than its strip every button is whole on the screen', async () => {
+  for (const viewport of [{ width: 683, height: 768, deviceScaleFactor: 1 }, { width: 741, height: 600, deviceScaleFactor: 1 }]) {
+    await withPage({ viewport, query: 'rechenmeister' }, async (page) => {
+      for (const [caption, shown, left, top, width, height] of Object.values(await buttons(page))) {
+        assert.ok(shown, `${caption} shows at ${viewport.width} px`);
+        assert.ok(left >= 0 && top >= 0 && left + width <= viewport.width && height >= 25,
+                  `${caption} at ${viewport.width} px: ${[left, top, width, height]}`);
+      }
+    });
+  }
+});
+
 test('without the parameter the page has the classic five alone', async () => {
   await withPage({ viewport: startViewport }, async (page) => {
     const b = await buttons(page);
