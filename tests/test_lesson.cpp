@@ -192,11 +192,13 @@ shell::Options stepByStep()
     return o;
 }
 
-// Boards on which each run makes two animations, so that a wait comes between them.
+// Boards on which each run makes two animations, so that a wait comes between them; whether the
+// second one's counter goes with the counter it meets (a cancelled pair).
 struct StepCase {
     Op op;
     const char *board;
     const char *after;
+    bool lastCancels = false;
 };
 const StepCase stepCases[] = {
     // The line of units carries into the space of fives, then the space into the line of tens.
@@ -204,7 +206,7 @@ const StepCase stepCases[] = {
     // The one counter moves across, then the five on the units line carry.
     {Op::Addition, "4,0,0,0,0,0,0 | 1,0,0,0,0,0,0", "0,1,0,0,0,0,0 | 0,0,0,0,0,0,0"},
     // The five breaks into five units, then one of them cancels the right half's unit.
-    {Op::Subtraction, "0,1,0,0,0,0,0 | 1,0,0,0,0,0,0", "4,0,0,0,0,0,0 | 0,0,0,0,0,0,0"},
+    {Op::Subtraction, "0,1,0,0,0,0,0 | 1,0,0,0,0,0,0", "4,0,0,0,0,0,0 | 0,0,0,0,0,0,0", true},
 };
 
 // A fresh render on the test's surface: the table and, if given, the moving counter.
@@ -336,20 +338,24 @@ private slots:
     }
 
     // Step by step, each run rests after every animation's last frame, the moving counter on its
-    // target, until the pupil goes on; otherwise it draws exactly the frames it draws without.
+    // target (or, where it went with the counter there, the table alone, as the sums have it), until
+    // the pupil goes on; otherwise it draws exactly the frames it draws without.
     void stepByStepWaitsAfterEveryCountersMove_data()
     {
         QTest::addColumn<Op>("op");
         QTest::addColumn<QString>("board");
         QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("lastCancels");
         for (const StepCase &c : stepCases)
-            QTest::newRow(testing_support::opName(c.op)) << c.op << QString::fromLatin1(c.board) << QString::fromLatin1(c.after);
+            QTest::newRow(testing_support::opName(c.op))
+                << c.op << QString::fromLatin1(c.board) << QString::fromLatin1(c.after) << c.lastCancels;
     }
     void stepByStepWaitsAfterEveryCountersMove()
     {
         QFETCH(Op, op);
         QFETCH(QString, board);
         QFETCH(QString, after);
+        QFETCH(bool, lastCancels);
         std::vector<platform::Point> reference;
         int referenceAnimations = 0;
         {
@@ -371,7 +377,7 @@ private slots:
             std::size_t frames;
             int animations;
             QString table;
-            bool pictureShowsTheMovingCounterOnItsTarget;
+            bool pictureShowsTheRest;
         };
         std::vector<Wait> waits;
         int idleLooks = 0;
@@ -380,8 +386,9 @@ private slots:
                 return;
             // The first look at an idle pump: note the wait; the third: go on, as space would.
             if (++idleLooks == 1) {
+                const bool gone = lastCancels && s.animations == 2;
                 const platform::Image expected =
-                    freshPicture(s, s.table(), s.framePoints.back(), text);
+                    freshPicture(s, s.table(), gone ? std::nullopt : std::optional(s.framePoints.back()), text);
                 waits.push_back({s.framePoints.size(), s.animations, boardText(s.table()),
                                  s.boardPicture() == expected});
             } else if (idleLooks == 3) {
@@ -399,7 +406,7 @@ private slots:
         for (std::size_t i = 0; i < waits.size(); ++i) {
             QCOMPARE(waits[i].animations, static_cast<int>(i) + 1);
             QCOMPARE(waits[i].table, boardText(s.animationEnds[i]));
-            QVERIFY2(waits[i].pictureShowsTheMovingCounterOnItsTarget, "the screen during the wait");
+            QVERIFY2(waits[i].pictureShowsTheRest, "the screen during the wait");
             QVERIFY(waits[i].frames > frames);
             frames = waits[i].frames;
         }

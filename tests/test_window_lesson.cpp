@@ -360,33 +360,6 @@ private slots:
         QCOMPARE(testing_support::pictureDifference(w->screen(), w->freshRender()), QString());
     }
 
-    // A counter that crosses onto the last counter of the left half goes with it: the run rests on
-    // the table as it stands, the picture and the sum alike, not on the counter that is gone.
-    void aCancelledPairRestsWithoutTheMovingCounter()
-    {
-        shell::Options o;
-        o.schritt = true;
-        auto w = openLesson(o);
-        w->setTable(parseBoard(QStringLiteral("2,0,0,0,0,0,0 | 1,0,0,0,0,0,0")));
-        QString tableInTheWait;
-        QString pictureInTheWait = QStringLiteral("not looked at");
-        QString sumInTheWait;
-        w->afterFrame = [&](testing_support::TestWindow &, int, int) {
-            QTimer::singleShot(0, w.get(), [&] {
-                if (!w->waitingForStep() || !tableInTheWait.isEmpty())
-                    return;
-                tableInTheWait = boardText(w->table());
-                pictureInTheWait = testing_support::pictureDifference(w->screen(), w->freshRender());
-                sumInTheWait = w->sum(leftHalf);
-                QTest::keyClick(w.get(), Qt::Key_Space);
-            });
-        };
-        QTest::mouseClick(w->button(Button::Subtraktion), Qt::LeftButton);
-        QCOMPARE(tableInTheWait, QStringLiteral("1,0,0,0,0,0,0 | 0,0,0,0,0,0,0"));
-        QCOMPARE(pictureInTheWait, QString());
-        QCOMPARE(sumInTheWait, QStringLiteral("1"));
-    }
-
     // The picture of the board is the screen's own pixels, with the footer below them as the
     // window shows it; Ctrl+C puts it on the clipboard; it saves as a PNG file of the same pixels.
     void thePictureIsTheScreensPixels_data()
