@@ -50,7 +50,7 @@ test('the edition shows eight buttons of 86 x 25, two pixels apart, and the titl
 
 // Desktop windows about as wide as the eight buttons' strip: a Chromebook's half screen, and one
 // pixel over the width below which the header wraps.
-test('in a window narrower than its strip every button is whole on the screen', async () => {
+test('in a window about as wide as its strip every button is whole on the screen', async () => {
   for (const viewport of [{ width: 683, height: 768, deviceScaleFactor: 1 }, { width: 741, height: 600, deviceScaleFactor: 1 }]) {
     await withPage({ viewport, query: 'rechenmeister' }, async (page) => {
       for (const [caption, shown, left, top, width, height] of Object.values(await buttons(page))) {
