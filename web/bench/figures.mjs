@@ -10,7 +10,10 @@
 //  - presenting one frame at ratio 2 (1920 x 1080): how long a refresh holds the page's thread up
 //    when the page puts a box on the canvas through its own path (RanvelPage.showRect, shown at
 //    the next refresh), against the whole canvas and against nothing, and a counter's step in a
-//    counter moving step by step against nothing;
+//    counter moving step by step against nothing and against the engine's floor (a canvas of the
+//    step's box alone, filled anew);
+//  - how often the engine refreshes a window whose page changes one small box at every refresh
+//    (the program resting), at each size: the engine's own ceiling, whatever the page;
 //  - one animation frame's drawing (the board view with the moving counter one step on, on a full
 //    board) against a plain copy of a frame-sized buffer, both measured in the same page.
 //
@@ -161,9 +164,8 @@ async function presentCost(engine, server) {
           channel.port1.onmessage = () => resolve(performance.now() - start);
           // Asked for before the page asks for its own, so it runs first at that refresh.
           requestAnimationFrame(() => { start = performance.now(); channel.port2.postMessage(null); });
-          if (!rect) return;
-          change();
-          P.showRect(rect[0], rect[1], rect[2], rect[3]);
+          if (change) change();
+          if (rect) P.showRect(rect[0], rect[1], rect[2], rect[3]);
         });
         const held = { none: [], counter: [], whole: [] };
         const presents = P.stats.presents;
@@ -171,32 +173,56 @@ async function presentCost(engine, server) {
         for (let i = 0; i < 3 * refreshes; i++) {
           const kind = ['none', 'counter', 'whole'][i % 3];
           const before = P.stats.presentMs;
-          held[kind].push(await refresh(rects[kind], () => invert(rects[kind])));
+          held[kind].push(await refresh(rects[kind], rects[kind] && (() => invert(rects[kind]))));
           if (kind === 'counter') pageMs += P.stats.presentMs - before;
         }
         const turnPresents = P.stats.presents - presents;
         const side = Math.round(48 * r), step = Math.round(3 * r), y = Math.round(200 * r);
-        let box = null;
-        const steps = { between: [], step: [] };
-        for (let i = 0; i <= 2 * refreshes; i++) {
-          const moving = i % 2 === 1 || i === 2 * refreshes;
+        let floor = null, floorContext = null;
+        let box = null, moves = 0;
+        const steps = { between: [], step: [], quiet: [], floor: [] };
+        // A step at every other refresh, then the corner's canvas filled at every other one.
+        for (let i = 0; i < 4 * refreshes; i++) {
+          const kind = i < 2 * refreshes ? ['between', 'step'][i % 2] : ['quiet', 'floor'][i % 2];
           const before = P.stats.presentMs;
-          // The last step takes the counter away.
-          const next = moving && i < 2 * refreshes ? [Math.round(180 * r) + step * i, y, side, side] : null;
-          const damage = !moving ? null : next && box ? [box[0], y, next[0] + side - box[0], side] : next || box;
-          const held = await refresh(damage, () => {
-            if (next) invert(next);
-            if (box) invert(box);
-            box = next;
-          });
-          if (i === 2 * refreshes) break;
-          steps[moving ? 'step' : 'between'].push(held);
-          if (moving) stepPageMs += P.stats.presentMs - before;
+          let held;
+          if (kind === 'step') {
+            const next = [Math.round(180 * r) + step * ++moves, y, side, side];
+            const damage = box ? [box[0], y, next[0] + side - box[0], side] : next;
+            held = await refresh(damage, () => {
+              invert(next);
+              if (box) invert(box);
+              box = next;
+            });
+            stepPageMs += P.stats.presentMs - before;
+          } else if (kind === 'floor') {
+            held = await refresh(null, () => {
+              floorContext.fillStyle = moves++ % 2 ? '#204080' : '#c08040';
+              floorContext.fillRect(0, 0, floor.width, floor.height);
+            });
+          } else {
+            held = await refresh(null, null);
+          }
+          steps[kind].push(held);
+          if (i !== 2 * refreshes - 1) continue;
+          // The counter goes, and the corner's canvas comes, before the refreshes that fill it.
+          await refresh(box, () => invert(box));
+          // The engine's own floor for showing a change: a canvas of the step's box alone, in a
+          // corner of the window, filled anew at the refresh.
+          floor = document.createElement('canvas');
+          floor.width = step + side;
+          floor.height = side;
+          floor.style.cssText = `position: fixed; left: 0; bottom: 0; z-index: 10; width: ${floor.width / r}px; height: ${side / r}px`;
+          document.body.appendChild(floor);
+          floorContext = floor.getContext('2d', { alpha: false });
+          await refresh(null, null);
         }
+        floor.remove();
         const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
         return { none: mean(held.none), counter: mean(held.counter), whole: mean(held.whole),
-                 between: mean(steps.between), step: mean(steps.step), stepPageMs: stepPageMs / refreshes,
-                 stepBox: [3 * r + side, side],
+                 between: mean(steps.between), step: mean(steps.step), floor: mean(steps.floor) - mean(steps.quiet),
+                 stepPageMs: stepPageMs / refreshes,
+                 stepBox: [step + side, side],
                  presents: turnPresents, size: [c.width, c.height], box: [rects.counter[2], rects.counter[3]],
                  pageMs: pageMs / refreshes };
       }, refreshes));
@@ -208,6 +234,7 @@ async function presentCost(engine, server) {
   const m = median(shares);
   const r = rows[shares.indexOf(m)];
   const steps = rows.map((x) => x.step - x.between);
+  const floors = rows.map((x) => x.floor);
   return `a refresh holds the page up ${r.none.toFixed(2)} ms presenting nothing, ${r.counter.toFixed(2)} ms ` +
          `presenting a ${r.box[0]} x ${r.box[1]} box (${r.pageMs.toFixed(2)} ms of it in the page's present), ` +
          `${r.whole.toFixed(2)} ms the whole ${r.size[0]} x ${r.size[1]} ` +
@@ -216,7 +243,36 @@ async function presentCost(engine, server) {
          `${r.presents} presents of ${2 * refreshes}); a counter moving step by step: ` +
          `${median(steps).toFixed(2)} ms a step (a ${r.stepBox[0]} x ${r.stepBox[1]} box) more than ` +
          `presenting nothing (median; ${steps.map((x) => x.toFixed(2)).join(' ')}; ` +
-         `${r.stepPageMs.toFixed(2)} ms of it in the page's present)`;
+         `${r.stepPageMs.toFixed(2)} ms of it in the page's present); the engine's floor, a canvas of that box ` +
+         `alone filled anew: ${median(floors).toFixed(2)} ms (median; ${floors.map((x) => x.toFixed(2)).join(' ')})`;
+}
+
+// Refreshes a second over two seconds while a 40 x 40 box changes colour at every refresh.
+async function engineRefreshes(engine, server, viewport) {
+  const page = await h.openPage(engine, server, { viewport });
+  const counts = [];
+  try {
+    await h.settled(page);
+    for (let i = 0; i < runs; i++) {
+      counts.push(await page.evaluate(() => new Promise((resolve) => {
+        const box = document.createElement('div');
+        box.style.cssText = 'position: fixed; left: 0; bottom: 0; z-index: 10; width: 40px; height: 40px';
+        document.body.appendChild(box);
+        let n = 0;
+        const start = performance.now();
+        const refresh = () => {
+          box.style.background = ++n % 2 ? '#204080' : '#c08040';
+          if (performance.now() - start < 2000) return requestAnimationFrame(refresh);
+          box.remove();
+          resolve(n / 2);
+        };
+        requestAnimationFrame(refresh);
+      })));
+    }
+  } finally {
+    await page.close();
+  }
+  return `median ${median(counts)} a second (${counts.join(' ')})`;
 }
 
 async function frameCost(engine, server, ratio) {
@@ -253,6 +309,10 @@ for (const name of engines) {
     await figure(`${name}: the same in a 1920 x 1080 window at ratio 2`,
                  () => elevation(engine, server, { width: 1920, height: 1080, deviceScaleFactor: 2 }));
     await figure(`${name}: presenting one frame at ratio 2 against the whole canvas`, () => presentCost(engine, server));
+    await figure(`${name}: the engine's refreshes, a small box changing, at 1008 x 729, ratio 1`,
+                 () => engineRefreshes(engine, server, { width: 1008, height: 729, deviceScaleFactor: 1 }));
+    await figure(`${name}: the engine's refreshes, the same at 1920 x 1080, ratio 2`,
+                 () => engineRefreshes(engine, server, { width: 1920, height: 1080, deviceScaleFactor: 2 }));
     await figure(`${name}: a frame's drawing at ratio 1`, () => frameCost(engine, server, 1));
     await figure(`${name}: a frame's drawing at ratio 2`, () => frameCost(engine, server, 2));
   } finally {

@@ -21,6 +21,10 @@
 //
 // Environment (all optional): RANVEL_CHROMIUM, RANVEL_FIREFOX, RANVEL_WEBKIT_DRIVER,
 // RANVEL_WEBKIT_BROWSER (MiniBrowser), RANVEL_XVFB: where each program lies.
+// RANVEL_WEBKIT_COMPOSITING=off starts WebKitGTK without its compositor
+// (WEBKIT_DISABLE_COMPOSITING_MODE), as on a machine whose GL it cannot use. With no GPU here the
+// compositor draws in software (llvmpipe) on the cores the page runs on, so the figures give
+// WebKitGTK both ways.
 
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
@@ -364,6 +368,7 @@ async function startWebKitDriver(display) {
 async function launchWebKit() {
   const xvfb = await startXvfb();
   const miniBrowser = findMiniBrowser();
+  const compositing = process.env.RANVEL_WEBKIT_COMPOSITING === 'off' ? ['WEBKIT_DISABLE_COMPOSITING_MODE=1'] : [];
   // A browser (a WebDriver session) takes its device pixel ratio from GDK_SCALE as it starts (env
   // sets it for the browser alone), so there is one browser per ratio, and a page is a window of
   // it: a new window takes about a second, a new browser several. The browser's first window
@@ -376,7 +381,7 @@ async function launchWebKit() {
     const end = async () => { await stopChild(driver.child); drivers.delete(driver); };
     try {
       const session = await WebDriverSession.create(driver.base, {
-        'webkitgtk:browserOptions': { binary: '/usr/bin/env', args: [`GDK_SCALE=${ratio}`, miniBrowser, '--automation'] },
+        'webkitgtk:browserOptions': { binary: '/usr/bin/env', args: [`GDK_SCALE=${ratio}`, ...compositing, miniBrowser, '--automation'] },
       });
       session.end = async () => { await session.command('DELETE', '').catch(() => {}); await end(); };
       // As long as puppeteer waits for a command by default.
