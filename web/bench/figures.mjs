@@ -6,7 +6,8 @@
 //  - time from the start of the navigation to the first drawn board on the canvas;
 //  - an Elevation of a full left half (5,2,5,2,5,2,5: 870 frames) in the real page, against
 //    870 x 4 ms, at the desktop's start size (1008 x 729, ratio 1) and in a 1920 x 1080 window at
-//    ratio 2;
+//    ratio 2; and the engine's floor for it: the same run with its frames not shown and a small
+//    canvas filled anew at every refresh instead;
 //  - presenting one frame at ratio 2 (1920 x 1080): how long a refresh holds the page's thread up
 //    when the page puts a box on the canvas through its own path (RanvelPage.showRect, shown at
 //    the next refresh), against the whole canvas and against nothing, and a counter's step in a
@@ -86,12 +87,33 @@ async function firstBoard(engine, server) {
          `loads without the browser's cache (${times.map((t) => t.toFixed(0)).join(' ')})`;
 }
 
-async function elevation(engine, server, viewport) {
+// With floor, the run's frames are not shown, and a canvas of 40 x 40 is filled anew at every
+// refresh instead: the engine's own floor for a page that animates a canvas.
+async function elevation(engine, server, viewport, floor = false) {
   const results = [];
   for (let i = 0; i < runs; i++) {
     const page = await h.openPage(engine, server, { query, viewport });
     try {
       await h.layBoard(page, '5,2,5,2,5,2,5');
+      if (floor) {
+        await h.settled(page);
+        await page.evaluate(() => {
+          const ask = window.requestAnimationFrame;
+          window.requestAnimationFrame = (f) => (f.name === 'paint' ? 0 : ask(f));
+          const box = document.createElement('canvas');
+          box.width = box.height = Math.round(40 * devicePixelRatio);
+          box.style.cssText = 'position: fixed; left: 0; bottom: 0; z-index: 10; width: 40px; height: 40px';
+          document.body.appendChild(box);
+          const context = box.getContext('2d', { alpha: false });
+          let n = 0;
+          const refresh = () => {
+            context.fillStyle = ++n % 2 ? '#204080' : '#c08040';
+            context.fillRect(0, 0, box.width, box.height);
+            ask(refresh);
+          };
+          ask(refresh);
+        });
+      }
       const before = await h.pageStats(page);
       await h.clickButton(page, h.Elevation);
       // Waits for the click's end with a timer a few times a second: polling the page at every
@@ -101,6 +123,8 @@ async function elevation(engine, server, viewport) {
         check();
       }), before.clicks.length);
       const after = await h.pageStats(page);
+      if (floor && after.presents !== before.presents)
+        throw new Error('the page presented its frames: is its refresh no longer the function paint?');
       const click = await h.lastClick(page);
       results.push({ ms: click.ms, frames: click.frames, wakes: (after.wakes - before.wakes) / click.frames,
                      spins: (after.spins - before.spins) / click.frames,
@@ -308,6 +332,10 @@ for (const name of engines) {
                  () => elevation(engine, server, { width: 1008, height: 729, deviceScaleFactor: 1 }));
     await figure(`${name}: the same in a 1920 x 1080 window at ratio 2`,
                  () => elevation(engine, server, { width: 1920, height: 1080, deviceScaleFactor: 2 }));
+    await figure(`${name}: the engine's floor for it, the frames not shown and a small canvas filled instead, ratio 1`,
+                 () => elevation(engine, server, { width: 1008, height: 729, deviceScaleFactor: 1 }, true));
+    await figure(`${name}: the engine's floor for it at ratio 2`,
+                 () => elevation(engine, server, { width: 1920, height: 1080, deviceScaleFactor: 2 }, true));
     await figure(`${name}: presenting one frame at ratio 2 against the whole canvas`, () => presentCost(engine, server));
     await figure(`${name}: the engine's refreshes, a small box changing, at 1008 x 729, ratio 1`,
                  () => engineRefreshes(engine, server, { width: 1008, height: 729, deviceScaleFactor: 1 }));
