@@ -7,14 +7,12 @@
 //  - an Elevation of a full left half (5,2,5,2,5,2,5: 870 frames) in the real page, against
 //    870 x 4 ms, at the desktop's start size (1008 x 729, ratio 1) and in a 1920 x 1080 window at
 //    ratio 2; and the engine's floor for it: the same run with its frames not shown and a small
-//    canvas filled anew at every refresh instead;
+//    canvas filled anew at every refresh instead, and how often the engine refreshes then;
 //  - presenting one frame at ratio 2 (1920 x 1080): how long a refresh holds the page's thread up
 //    when the page puts a box on the canvas through its own path (RanvelPage.showRect, shown at
 //    the next refresh), against the whole canvas and against nothing, and a counter's step in a
 //    counter moving step by step against nothing and against the engine's floor (a canvas of the
 //    step's box alone, filled anew);
-//  - how often the engine refreshes a window whose page changes one small box at every refresh
-//    (the program resting), at each size: the engine's own ceiling, whatever the page;
 //  - one animation frame's drawing (the board view with the moving counter one step on, on a full
 //    board) against a plain copy of a frame-sized buffer, both measured in the same page.
 //
@@ -105,15 +103,18 @@ async function elevation(engine, server, viewport, floor = false) {
           box.style.cssText = 'position: fixed; left: 0; bottom: 0; z-index: 10; width: 40px; height: 40px';
           document.body.appendChild(box);
           const context = box.getContext('2d', { alpha: false });
-          let n = 0;
+          window.floorRefreshes = 0;
           const refresh = () => {
-            context.fillStyle = ++n % 2 ? '#204080' : '#c08040';
+            context.fillStyle = ++window.floorRefreshes % 2 ? '#204080' : '#c08040';
             context.fillRect(0, 0, box.width, box.height);
             ask(refresh);
           };
           ask(refresh);
         });
       }
+      // The small canvas's refreshes, and when they were counted.
+      const refreshes = () => page.evaluate(() => [window.floorRefreshes || 0, performance.now()]);
+      const refreshesBefore = await refreshes();
       const before = await h.pageStats(page);
       await h.clickButton(page, h.Elevation);
       // Waits for the click's end with a timer a few times a second: polling the page at every
@@ -127,6 +128,7 @@ async function elevation(engine, server, viewport, floor = false) {
         throw new Error('the page presented its frames: is its refresh no longer the function paint?');
       const click = await h.lastClick(page);
       results.push({ ms: click.ms, frames: click.frames, wakes: (after.wakes - before.wakes) / click.frames,
+                     refreshes: await refreshes().then(([n, t]) => (n - refreshesBefore[0]) / (t - refreshesBefore[1]) * 1000),
                      spins: (after.spins - before.spins) / click.frames,
                      mode: after.waitMode, late: after.late.map((n, j) => n - before.late[j]) });
     } finally {
@@ -139,7 +141,9 @@ async function elevation(engine, server, viewport, floor = false) {
   return `median ${m.toFixed(0)} ms for ${r.frames} frames against ${target} ms ` +
          `(${(m / target).toFixed(3)} x, +${((m / target - 1) * 100).toFixed(1)} %), runs ` +
          `${results.map((x) => (x.ms / target).toFixed(3)).join(' ')}; ${r.wakes.toFixed(2)} browser wakes ` +
-         `per frame (${r.mode}), ${r.spins.toFixed(2)} waiting out the last tick on the clock; sleeps ending late by <0.1/<0.2/<0.5/<1/<2/>=2 ms: ` +
+         `per frame (${r.mode}), ${r.spins.toFixed(2)} waiting out the last tick on the clock; ` +
+         (floor ? `${r.refreshes.toFixed(1)} refreshes a second; ` : '') +
+         `sleeps ending late by <0.1/<0.2/<0.5/<1/<2/>=2 ms: ` +
          [[0, 1], [1, 2], [2, 5], [5, 10], [10, 20], [20, 21]]
            .map(([a, b]) => r.late.slice(a, b).reduce((x, y) => x + y, 0)).join('/');
 }
@@ -202,44 +206,40 @@ async function presentCost(engine, server) {
         }
         const turnPresents = P.stats.presents - presents;
         const side = Math.round(48 * r), step = Math.round(3 * r), y = Math.round(200 * r);
-        let floor = null, floorContext = null;
-        let box = null, moves = 0;
+        let box = null;
         const steps = { between: [], step: [], quiet: [], floor: [] };
-        // A step at every other refresh, then the corner's canvas filled at every other one.
-        for (let i = 0; i < 4 * refreshes; i++) {
-          const kind = i < 2 * refreshes ? ['between', 'step'][i % 2] : ['quiet', 'floor'][i % 2];
+        // A step at every other refresh; the last takes the counter away.
+        for (let i = 1; i <= 2 * refreshes + 1; i++) {
           const before = P.stats.presentMs;
-          let held;
-          if (kind === 'step') {
-            const next = [Math.round(180 * r) + step * ++moves, y, side, side];
-            const damage = box ? [box[0], y, next[0] + side - box[0], side] : next;
-            held = await refresh(damage, () => {
-              invert(next);
-              if (box) invert(box);
-              box = next;
-            });
-            stepPageMs += P.stats.presentMs - before;
-          } else if (kind === 'floor') {
-            held = await refresh(null, () => {
-              floorContext.fillStyle = moves++ % 2 ? '#204080' : '#c08040';
-              floorContext.fillRect(0, 0, floor.width, floor.height);
-            });
-          } else {
-            held = await refresh(null, null);
+          if (i % 2 === 0) {
+            steps.between.push(await refresh(null, null));
+            continue;
           }
-          steps[kind].push(held);
-          if (i !== 2 * refreshes - 1) continue;
-          // The counter goes, and the corner's canvas comes, before the refreshes that fill it.
-          await refresh(box, () => invert(box));
-          // The engine's own floor for showing a change: a canvas of the step's box alone, in a
-          // corner of the window, filled anew at the refresh.
-          floor = document.createElement('canvas');
-          floor.width = step + side;
-          floor.height = side;
-          floor.style.cssText = `position: fixed; left: 0; bottom: 0; z-index: 10; width: ${floor.width / r}px; height: ${side / r}px`;
-          document.body.appendChild(floor);
-          floorContext = floor.getContext('2d', { alpha: false });
-          await refresh(null, null);
+          const next = i <= 2 * refreshes ? [Math.round(180 * r) + step * (i + 1) / 2, y, side, side] : null;
+          const damage = next && box ? [box[0], y, next[0] + side - box[0], side] : next || box;
+          const held = await refresh(damage, () => {
+            if (next) invert(next);
+            if (box) invert(box);
+            box = next;
+          });
+          if (!next) break;
+          steps.step.push(held);
+          stepPageMs += P.stats.presentMs - before;
+        }
+        // The engine's own floor for showing a change: a canvas of the step's box alone, in a
+        // corner of the window, filled anew at every other refresh.
+        const floor = document.createElement('canvas');
+        floor.width = step + side;
+        floor.height = side;
+        floor.style.cssText = `position: fixed; left: 0; bottom: 0; z-index: 10; width: ${floor.width / r}px; height: ${side / r}px`;
+        document.body.appendChild(floor);
+        const floorContext = floor.getContext('2d', { alpha: false });
+        await refresh(null, null);
+        for (let i = 0; i < 2 * refreshes; i++) {
+          steps[i % 2 ? 'floor' : 'quiet'].push(await refresh(null, i % 2 && (() => {
+            floorContext.fillStyle = i % 4 === 1 ? '#204080' : '#c08040';
+            floorContext.fillRect(0, 0, floor.width, floor.height);
+          })));
         }
         floor.remove();
         const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
@@ -269,34 +269,6 @@ async function presentCost(engine, server) {
          `presenting nothing (median; ${steps.map((x) => x.toFixed(2)).join(' ')}; ` +
          `${r.stepPageMs.toFixed(2)} ms of it in the page's present); the engine's floor, a canvas of that box ` +
          `alone filled anew: ${median(floors).toFixed(2)} ms (median; ${floors.map((x) => x.toFixed(2)).join(' ')})`;
-}
-
-// Refreshes a second over two seconds while a 40 x 40 box changes colour at every refresh.
-async function engineRefreshes(engine, server, viewport) {
-  const page = await h.openPage(engine, server, { viewport });
-  const counts = [];
-  try {
-    await h.settled(page);
-    for (let i = 0; i < runs; i++) {
-      counts.push(await page.evaluate(() => new Promise((resolve) => {
-        const box = document.createElement('div');
-        box.style.cssText = 'position: fixed; left: 0; bottom: 0; z-index: 10; width: 40px; height: 40px';
-        document.body.appendChild(box);
-        let n = 0;
-        const start = performance.now();
-        const refresh = () => {
-          box.style.background = ++n % 2 ? '#204080' : '#c08040';
-          if (performance.now() - start < 2000) return requestAnimationFrame(refresh);
-          box.remove();
-          resolve(n / 2);
-        };
-        requestAnimationFrame(refresh);
-      })));
-    }
-  } finally {
-    await page.close();
-  }
-  return `median ${median(counts)} a second (${counts.join(' ')})`;
 }
 
 async function frameCost(engine, server, ratio) {
@@ -337,10 +309,6 @@ for (const name of engines) {
     await figure(`${name}: the engine's floor for it at ratio 2`,
                  () => elevation(engine, server, { width: 1920, height: 1080, deviceScaleFactor: 2 }, true));
     await figure(`${name}: presenting one frame at ratio 2 against the whole canvas`, () => presentCost(engine, server));
-    await figure(`${name}: the engine's refreshes, a small box changing, at 1008 x 729, ratio 1`,
-                 () => engineRefreshes(engine, server, { width: 1008, height: 729, deviceScaleFactor: 1 }));
-    await figure(`${name}: the engine's refreshes, the same at 1920 x 1080, ratio 2`,
-                 () => engineRefreshes(engine, server, { width: 1920, height: 1080, deviceScaleFactor: 2 }));
     await figure(`${name}: a frame's drawing at ratio 1`, () => frameCost(engine, server, 1));
     await figure(`${name}: a frame's drawing at ratio 2`, () => frameCost(engine, server, 2));
   } finally {
